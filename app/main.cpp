@@ -1,0 +1,58 @@
+#include <iostream>
+#include <memory>
+
+#include "app/options.h"
+#include "runtime/document_loader.h"
+#include "runtime/headless/runner.h"
+#include "setup/classes.h"
+
+namespace {
+
+int run_headless(const plosko::Options& options,
+                 std::shared_ptr<const runtime::Document> document,
+                 const runtime::ClassRegistry& classes) {
+  runtime::InputScript script;
+  try {
+    script = runtime::load_input_script(options.input);
+  } catch (const runtime::ScriptError& e) {
+    std::cerr << e.what() << '\n';
+    return 2;
+  }
+  runtime::PlayerOptions player_options;
+  if (options.trace) player_options.trace = &std::cout;
+  runtime::Player player(std::move(document), classes, player_options);
+  player.start();
+  return runtime::run_input_script(player, script, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  plosko::Options options = plosko::parse_options(argc, argv, error);
+  if (!error.empty()) {
+    std::cerr << "plosko: " << error << "\n" << plosko::kUsage;
+    return 2;
+  }
+  if (options.help) {
+    std::cout << plosko::kUsage;
+    return 0;
+  }
+  runtime::ClassRegistry classes;
+  Plosko_fla::register_classes(classes);
+  std::shared_ptr<const runtime::Document> document;
+  try {
+    document = std::make_shared<runtime::Document>(runtime::load_document(options.document, classes));
+  } catch (const runtime::DocumentError& e) {
+    std::cerr << e.what() << '\n';
+    return 2;
+  }
+  try {
+    if (options.headless) return run_headless(options, document, classes);
+    std::cerr << "plosko: no window front end in this build; run with --headless --input FILE\n";
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << "plosko: " << e.what() << '\n';
+    return 1;
+  }
+}

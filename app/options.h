@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace plosko {
+
+struct Options {
+  bool headless = false;
+  bool trace = false;
+  bool help = false;
+  std::string input;     // headless: the input script
+  std::string document;  // the timeline document
+  int scale = 1;         // headless shots: pixels per stage pixel
+};
+
+// Reads the command line; on a bad one, sets `error` to one line that says what is wrong.
+Options parse_options(int argc, char** argv, std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace plosko

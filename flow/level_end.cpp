@@ -1,0 +1,22 @@
+// A level's end: stop its timer, then more than 3 targets left ends the run on "Game Over";
+// otherwise the timeline plays on into the next level's title, or after level 5 the win screen.
+
+#include "flow/level.h"
+#include "runtime/value_ops.h"
+
+namespace Plosko_fla {
+
+void MainTimeline::end_level(const Level& level) {
+  (this->*level.timer)->stop();
+  // The general less-than: a count that is not a number is not greater than 3.
+  if (runtime::less_than(runtime::Value(3), runtime::Value(Strikes)).value_or(false))
+    gotoAndStop(22);
+}
+
+void MainTimeline::frame301() { end_level(kLevels[0]); }
+void MainTimeline::frame462() { end_level(kLevels[1]); }
+void MainTimeline::frame540() { end_level(kLevels[2]); }
+void MainTimeline::frame603() { end_level(kLevels[3]); }
+void MainTimeline::frame657() { end_level(kLevels[4]); }
+
+}  // namespace Plosko_fla

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "runtime/document.h"
+#include "runtime/json_node.h"
+
+namespace runtime::loading {
+
+// A shape character: its layers, their outlines as paths, and its bounds.
+ShapeDef parse_shape(const JsonNode& character);
+
+}  // namespace runtime::loading

@@ -1,0 +1,32 @@
+#include "runtime/timer.h"
+
+#include "runtime/player.h"
+
+namespace runtime {
+
+Timer::Timer(double delay_ms, int repeat_count) : delay_ms_(delay_ms), repeat_count_(repeat_count) {}
+
+Timer::~Timer() = default;
+
+void Timer::start() {
+  if (running_) return;
+  Player* p = Player::current();
+  if (!p) throw Error("Timer.start: no player is running");
+  running_ = true;
+  p->timer_started(*this);
+}
+
+void Timer::stop() {
+  if (!running_) return;
+  running_ = false;
+  if (Player* p = Player::current()) p->timer_stopped(*this);
+}
+
+void Timer::tick() {
+  ++count_;
+  TimerEvent e(TimerEvent::TIMER);
+  dispatchEvent(e);
+  if (running_ && repeat_count_ > 0 && count_ >= repeat_count_) stop();
+}
+
+}  // namespace runtime

@@ -1,0 +1,135 @@
+#include "tests/game/game_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "runtime/document_loader.h"
+#include "runtime/headless/runner.h"
+#include "runtime/headless/state_line.h"
+#include "setup/classes.h"
+
+namespace plosko_test {
+
+const runtime::ClassRegistry& game_classes() {
+  static const runtime::ClassRegistry classes = [] {
+    runtime::ClassRegistry r;
+    Plosko_fla::register_classes(r);
+    return r;
+  }();
+  return classes;
+}
+
+const std::shared_ptr<const runtime::Document>& game_document() {
+  static const std::shared_ptr<const runtime::Document> document =
+      std::make_shared<runtime::Document>(runtime::load_document(PLOSKO_DOCUMENT, game_classes()));
+  return document;
+}
+
+GameSession::GameSession() {
+  runtime::PlayerOptions options;
+  options.trace = &trace_;
+  options.errors = &errors_;
+  player_ = std::make_unique<runtime::Player>(game_document(), game_classes(), options);
+  player_->start();
+}
+
+Plosko_fla::MainTimeline& GameSession::main() {
+  return dynamic_cast<Plosko_fla::MainTimeline&>(player_->root());
+}
+
+void GameSession::step() {
+  player_->advance_to(player_->next_due());
+  max_timers_ = std::max(max_timers_, player_->running_timers());
+}
+
+void GameSession::wait(double ms) {
+  std::int64_t end = player_->now() + std::llround(ms * 1000);
+  while (player_->next_due() <= end) step();
+  player_->advance_to(end);
+}
+
+void GameSession::until_time(double ms) { wait(ms - now_ms()); }
+
+void GameSession::until(int target) {
+  std::int64_t limit = player_->now() + runtime::kUntilLimit;
+  while (frame() != target) {
+    ASSERT_LE(player_->next_due(), limit) << "frame " << target << " never came";
+    step();
+  }
+}
+
+void GameSession::tap(double x, double y) {
+  player_->press({x, y});
+  player_->release({x, y});
+  max_timers_ = std::max(max_timers_, player_->running_timers());
+}
+
+void GameSession::tap(const std::string& name) {
+  auto at = runtime::tap_point(*player_, name);
+  ASSERT_TRUE(at.has_value()) << name << " is not on the stage";
+  tap(at->x, at->y);
+}
+
+bool GameSession::tappable(const std::string& name) {
+  auto at = runtime::tap_point(*player_, name);
+  if (!at || at->x < 0 || at->y < 0 || at->x >= 320 || at->y >= 480) return false;
+  const runtime::FieldInfo* f = Plosko_fla::MainTimeline::fields().find(name);
+  auto object = std::dynamic_pointer_cast<runtime::DisplayObject>(f->load(main()));
+  return object && object->visible_on_stage();
+}
+
+void GameSession::tap_level_targets(int level, const std::vector<int>& targets) {
+  std::vector<int> pending = targets;
+  while (!pending.empty()) {
+    ASSERT_GE(frame(), start_frame(level));
+    ASSERT_LT(frame(), end_frame(level)) << "level " << level << " ended before every tap";
+    for (auto it = pending.begin(); it != pending.end();) {
+      if (tappable(level_target(level, *it))) {
+        tap(level_target(level, *it));
+        it = pending.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (!pending.empty()) step();
+  }
+}
+
+void GameSession::play_level(int level, int left) {
+  until(start_frame(level));
+  std::vector<int> targets;
+  for (int k = 1; k <= 15 - left; ++k) targets.push_back(k);
+  tap_level_targets(level, targets);
+  // More than 3 left: the end script moves on to "Game Over" before the step returns.
+  std::int64_t limit = player_->now() + runtime::kUntilLimit;
+  while (frame() != end_frame(level) && frame() != 22) {
+    ASSERT_LE(player_->next_due(), limit) << "level " << level << " never ended";
+    step();
+  }
+}
+
+std::string GameSession::state() { return runtime::state_line(*player_); }
+
+int GameSession::start_frame(int level) {
+  static const int frames[] = {47, 317, 477, 555, 620};
+  return frames[level - 1];
+}
+
+int GameSession::end_frame(int level) {
+  static const int frames[] = {301, 462, 540, 603, 657};
+  return frames[level - 1];
+}
+
+std::string level_target(int level, int k) {
+  return "l" + std::to_string(level) + "_p" + std::to_string(k);
+}
+
+int count_events(const std::string& trace, const std::string& event) {
+  std::string line = " " + event + "\n";
+  int n = 0;
+  for (auto at = trace.find(line); at != std::string::npos; at = trace.find(line, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace plosko_test

@@ -1,0 +1,100 @@
+// The menu, the credits, game over and the win screen, and the moves between them.
+
+#include <gtest/gtest.h>
+
+#include "tests/game/game_session.h"
+
+namespace plosko_test {
+namespace {
+
+
+TEST(Launch, StandsOnTheMenuWithItsButtonsLive) {
+  GameSession game;
+  EXPECT_EQ(game.state(),
+            R"({"t":0,"frame":1,"label":"Menu","playing":false,"pop":null,"Strikes":null,)"
+            R"("CS":null,"visible":["Credit","Free_Mode","button_3"],"timers":0})");
+  game.wait(10000);
+  EXPECT_EQ(game.frame(), 1);
+  EXPECT_EQ(count_events(game.trace(), "script 1"), 1);
+  EXPECT_EQ(game.errors(), "");
+}
+
+struct Road {
+  const char* name;
+  const char* button;
+  int frame;
+  bool playing;
+};
+
+class MenuRoad : public ::testing::TestWithParam<Road> {};
+
+TEST_P(MenuRoad, LeadsToItsScreen) {
+  GameSession game;
+  game.wait(500);
+  game.tap(GetParam().button);
+  EXPECT_EQ(game.frame(), GetParam().frame);
+  EXPECT_EQ(game.playing(), GetParam().playing);
+  EXPECT_EQ(game.errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuRoad,
+                         ::testing::Values(Road{"Credits", "Credit", 7, false},
+                                           Road{"FreeMode", "Free_Mode", 13, false},
+                                           Road{"Run", "button_3", 35, true}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(Credits, BackReturnsToAWorkingMenuAndRepeatsExactly) {
+  GameSession game;
+  for (int visit = 1; visit <= 3; ++visit) {
+    game.tap("Credit");
+    ASSERT_EQ(game.frame(), 7);
+    EXPECT_FALSE(game.playing());
+    game.wait(2000);
+    EXPECT_EQ(game.frame(), 7);
+    game.tap("back_c");
+    EXPECT_EQ(game.frame(), 1);
+    EXPECT_FALSE(game.playing());
+    game.wait(300);
+  }
+  // One handler call per tap, however often the screen was visited.
+  EXPECT_EQ(count_events(game.trace(), "move gotoAndStop 7"), 3);
+  EXPECT_EQ(count_events(game.trace(), "move gotoAndStop 1"), 3);
+  EXPECT_EQ(count_events(game.trace(), "script 7"), 3);
+  EXPECT_EQ(count_events(game.trace(), "script 1"), 4);
+}
+
+TEST(Menu, APressReleasedOutsideTheButtonMovesNothing) {
+  GameSession game;
+  auto& p = game.player();
+  p.press({160, 405});  // Credit
+  p.move({160, 300});
+  p.release({160, 300});  // over Free_Mode, which the press did not begin on
+  EXPECT_EQ(game.frame(), 1);
+  p.press({160, 405});
+  p.release({400, 405});  // off the stage
+  EXPECT_EQ(game.frame(), 1);
+  EXPECT_EQ(game.trace().find("click"), std::string::npos);
+}
+
+TEST(Menu, ATapBetweenTheButtonsMovesNothing) {
+  GameSession game;
+  game.tap(160, 470);
+  game.tap(160, 50);  // the title picture
+  EXPECT_EQ(game.frame(), 1);
+}
+
+TEST(Run, PlayTapShowsTheTitleForTwoSecondsThenStartsLevelOne) {
+  GameSession game;
+  game.tap("button_3");
+  double tapped = game.now_ms();
+  EXPECT_EQ(game.frame(), 35);
+  EXPECT_TRUE(game.playing());
+  game.until(47);
+  EXPECT_NEAR(game.now_ms() - tapped, 2000, 1000.0 / 6);
+  EXPECT_EQ(count_events(game.trace(), "script 35"), 0);
+  EXPECT_EQ(count_events(game.trace(), "script 47"), 1);
+  EXPECT_EQ(game.main().Strikes, 15);
+}
+
+}  // namespace
+}  // namespace plosko_test
