@@ -2,8 +2,10 @@
 #include <memory>
 
 #include "app/options.h"
+#include "app/window.h"
 #include "runtime/document_loader.h"
 #include "runtime/headless/runner.h"
+#include "runtime/render/renderer.h"
 #include "setup/classes.h"
 
 namespace {
@@ -22,7 +24,13 @@ int run_headless(const plosko::Options& options,
   if (options.trace) player_options.trace = &std::cout;
   runtime::Player player(std::move(document), classes, player_options);
   player.start();
-  return runtime::run_input_script(player, script, std::cout, std::cerr);
+  int scale = options.scale;
+  auto shot = [scale](const runtime::Player& p, const std::string& path) {
+    std::string error;
+    if (!runtime::write_stage_png(p, scale, path, &error))
+      throw runtime::Error("cannot write " + path + ": " + error);
+  };
+  return runtime::run_input_script(player, script, std::cout, std::cerr, shot);
 }
 
 }  // namespace
@@ -49,8 +57,9 @@ int main(int argc, char** argv) {
   }
   try {
     if (options.headless) return run_headless(options, document, classes);
-    std::cerr << "plosko: no window front end in this build; run with --headless --input FILE\n";
-    return 1;
+    runtime::Player player(document, classes);
+    player.start();
+    return plosko::play_in_window(player, {});
   } catch (const std::exception& e) {
     std::cerr << "plosko: " << e.what() << '\n';
     return 1;

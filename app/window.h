@@ -1,0 +1,20 @@
+#pragma once
+
+// The game's desktop window: SDL2, presenting through the window surface in software.
+
+#include <memory>
+#include <string>
+
+#include "runtime/player.h"
+
+namespace plosko {
+
+struct WindowOptions {
+  std::string title = "Plosko";
+};
+
+// Plays the started player in a window until it is closed; returns the exit code. Fails with
+// one line on `error` and code 1 when there is no display.
+int play_in_window(runtime::Player& player, const WindowOptions& options);
+
+}  // namespace plosko

@@ -1,0 +1,54 @@
+#pragma once
+
+// The fonts that text is drawn with: a private fontconfig configuration that holds only the
+// chosen font files, so the picture does not depend on what else is installed.
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+typedef struct _PangoFontMap PangoFontMap;
+typedef struct _FcConfig FcConfig;
+
+namespace runtime {
+
+// A family name that documents ask for, and the file that draws it.
+struct FontFile {
+  std::string family;
+  std::string file;
+};
+
+struct FontTable {
+  std::vector<FontFile> families;
+  std::string fallback;  // draws every family that the table does not name
+};
+
+// "Arial Black" and "Baby Kruffy" from Debian's font packages, DejaVu Sans for the rest.
+FontTable default_font_table();
+
+class Fonts {
+ public:
+  // Loads the table's files into a configuration of its own. A file that cannot be loaded is
+  // reported once on `log`, and its family is drawn with the fallback.
+  explicit Fonts(const FontTable& table, std::ostream& log);
+  ~Fonts();
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+
+  // The default table's fonts, set up on first use; problems go to standard error.
+  static Fonts& shared();
+
+  // A font map for Pango's cairo backend, bound to this configuration.
+  PangoFontMap* font_map() const { return font_map_; }
+  FcConfig* config() const { return config_; }
+
+  // The file that fontconfig picks for a family (regular weight and slant).
+  std::string file_for(std::string_view family) const;
+
+ private:
+  FcConfig* config_ = nullptr;
+  PangoFontMap* font_map_ = nullptr;
+};
+
+}  // namespace runtime

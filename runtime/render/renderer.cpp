@@ -1,0 +1,80 @@
+#include "runtime/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "runtime/render/cairo_canvas.h"
+
+namespace runtime {
+namespace {
+
+void draw_contents(Canvas& canvas, const DisplayObject& object);
+
+void draw_children(Canvas& canvas, const DisplayObjectContainer& container) {
+  for (auto& child : container.children()) draw_display_object(canvas, *child);
+}
+
+void draw_contents(Canvas& canvas, const DisplayObject& object) {
+  if (auto* shape = dynamic_cast<const Shape*>(&object)) {
+    const ShapeDef& def = shape->def();
+    // A shape's definition never changes, so its picture can be drawn once and kept.
+    std::string key = "shape@" + std::to_string(reinterpret_cast<std::uintptr_t>(&def));
+    canvas.draw_picture(key, def.bounds, [&def](Canvas& c) { draw_shape(c, def); });
+  } else if (auto* text = dynamic_cast<const TextField*>(&object)) {
+    if (!text->text().empty())
+      canvas.draw_text(text->text(), text->format(), text_box(text->def()));
+  } else if (auto* button = dynamic_cast<const SimpleButton*>(&object)) {
+    ButtonDef::State state = button->state();
+    draw_display_object(canvas,
+                        *button->state_object(state == ButtonDef::Hit ? ButtonDef::Up : state));
+  } else if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+    draw_children(canvas, *container);
+  }
+}
+
+}  // namespace
+
+void draw_display_object(Canvas& canvas, const DisplayObject& object) {
+  if (!object.visible()) return;
+  canvas.save();
+  canvas.concat(object.transform());
+  if (object.filters().empty()) {
+    draw_contents(canvas, object);
+  } else {
+    canvas.begin_filters(object.local_bounds(), object.filters());
+    draw_contents(canvas, object);
+    canvas.end_filters();
+  }
+  canvas.restore();
+}
+
+void draw_stage(Canvas& canvas, const Player& player) {
+  const Document& doc = player.document();
+  canvas.clear(doc.background);
+  canvas.save();
+  canvas.clip_rect({0, 0, doc.width, doc.height});
+  if (player.root_ptr()) draw_display_object(canvas, player.root());
+  canvas.restore();
+}
+
+StageFit fit_stage(const Document& document, int output_width, int output_height) {
+  StageFit fit;
+  fit.scale = std::min(output_width / document.width, output_height / document.height);
+  if (!(fit.scale > 0)) fit.scale = 1;
+  fit.offset = {std::floor((output_width - document.width * fit.scale) / 2),
+                std::floor((output_height - document.height * fit.scale) / 2)};
+  return fit;
+}
+
+bool write_stage_png(const Player& player, int scale, const std::string& path, std::string* error) {
+  const Document& doc = player.document();
+  int width = static_cast<int>(std::lround(doc.width * scale));
+  int height = static_cast<int>(std::lround(doc.height * scale));
+  CairoCanvas canvas(width, height);
+  canvas.begin_frame(scale);
+  draw_stage(canvas, player);
+  return canvas.write_png(path, error);
+}
+
+}  // namespace runtime
