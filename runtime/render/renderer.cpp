@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "runtime/render/cairo_canvas.h"
+#include "runtime/render/image.h"
 
 namespace runtime {
 namespace {
@@ -68,13 +68,7 @@ StageFit fit_stage(const Document& document, int output_width, int output_height
 }
 
 bool write_stage_png(const Player& player, int scale, const std::string& path, std::string* error) {
-  const Document& doc = player.document();
-  int width = static_cast<int>(std::lround(doc.width * scale));
-  int height = static_cast<int>(std::lround(doc.height * scale));
-  CairoCanvas canvas(width, height);
-  canvas.begin_frame(scale);
-  draw_stage(canvas, player);
-  return canvas.write_png(path, error);
+  return write_png(render_stage(player, scale), path, error);
 }
 
 }  // namespace runtime
