@@ -62,9 +62,10 @@ std::vector<FrameLabel> parse_labels(const JsonNode& list, int frame_count) {
 }
 
 // The first pass over the characters: their ids and types, which placements refer to.
-void scan_characters(const JsonNode& list, LoadContext& context) {
+std::vector<CharacterId> scan_characters(const JsonNode& list, LoadContext& context) {
   std::size_t n = list.array(0, SIZE_MAX, "a list of characters");
   std::map<CharacterId, std::string> pointer_of_id;
+  std::vector<CharacterId> ids;  // in the document's order
   static const std::pair<const char*, CharacterType> kTypes[] = {{"shape", CharacterType::Shape},
                                                                  {"button", CharacterType::Button},
                                                                  {"sprite", CharacterType::Sprite},
@@ -83,7 +84,9 @@ void scan_characters(const JsonNode& list, LoadContext& context) {
     auto [it, fresh] = pointer_of_id.emplace(value, node.pointer());
     if (!fresh) id.fail("expected a character id not used before, " + it->second + " has it");
     context.types.emplace(value, *found);
+    ids.push_back(value);
   }
+  return ids;
 }
 
 ClassInfo::Base base_for(CharacterType type) {
@@ -177,14 +180,13 @@ Document read_document(const JsonNode& root, const ClassRegistry& classes) {
   context.root_frame_count = frames;
   context.count_frames(static_cast<std::size_t>(frames), frame_count);
   JsonNode characters = root.at("characters");
-  scan_characters(characters, context);
+  std::vector<CharacterId> ids = scan_characters(characters, context);
   if (auto symbols = root.find("symbolClasses"))
     doc.symbol_classes = parse_symbol_classes(*symbols, context);
-
-  for (std::size_t i = 0; i < characters.value().size(); ++i) {
-    JsonNode node = characters.at(i);
-    CharacterId id = node.value()["id"].get<int>();  // checked by the first pass
-    doc.characters.emplace(id, loading::parse_character(node, id, context.types.at(id), context));
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    CharacterId id = ids[i];
+    doc.characters.emplace(
+        id, loading::parse_character(characters.at(i), id, context.types.at(id), context));
   }
   loading::TimelineScope scope{0, frames, false, loading::fields_owner(context, 0)};
   doc.root = loading::parse_timeline(root.at("timeline"), scope, context);

@@ -61,6 +61,7 @@ void JsonNode::expect_object(std::initializer_list<std::string_view> keys) const
 }
 
 JsonNode JsonNode::at(std::string_view key) const {
+  if (!value_->is_object()) expected("an object");
   auto it = value_->find(key);
   if (it == value_->end()) fail("expected key " + quote_text(key));
   return {*it, pointer_ + "/" + pointer_token(key), *file_};
@@ -86,6 +87,8 @@ std::size_t JsonNode::array(std::size_t min, std::size_t max, std::string_view w
 }
 
 JsonNode JsonNode::at(std::size_t index) const {
+  if (!value_->is_array() || index >= value_->size())
+    fail("expected an array with an item at " + std::to_string(index));
   return {(*value_)[index], pointer_ + "/" + std::to_string(index), *file_};
 }
 

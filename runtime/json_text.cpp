@@ -11,8 +11,8 @@ namespace {
 
 using nlohmann::json;
 
-// Deeper than any document needs (a gradient stop is six levels down), shallow enough that
-// nothing that walks the tree can run out of stack.
+// Deeper than any document needs (a gradient stop's colour lies eight levels down), shallow
+// enough that nothing that walks the tree can run out of stack.
 constexpr std::size_t kMaxNesting = 64;
 
 // Builds the tree like nlohmann's own DOM parser and stops at the first rule that it breaks.
@@ -28,6 +28,7 @@ class StrictBuilder : public nlohmann::json_sax<json> {
   bool number_integer(number_integer_t v) override { return add(v); }
   bool number_unsigned(number_unsigned_t v) override { return add(v); }
   bool number_float(number_float_t v, const string_t& text) override {
+    // The lexer reports an overflow itself; this keeps an infinity out whatever it does.
     if (!std::isfinite(v))
       return fail(pointer(true), "expected a finite number, found " + quote_text(text));
     return add(v);

@@ -304,19 +304,34 @@ const ErrorCase kErrorCases[] = {
      {{"/characters/0/layers/0/path", R"("M0 0 l 1 2")"}},
      "/characters/0/layers/0/path: expected a command M, L, H, V, C, Q or Z (absolute, upper "
      "case), found \"l\" at character 6"},
-    {"path empty", {{"/characters/0/layers/0/path", R"("  ")"}}, "expected path data"},
-    {"path start", {{"/characters/0/layers/0/path", R"("L0 0")"}}, "to start with M"},
-    {"path end", {{"/characters/0/layers/0/path", R"("M0 0 C1 2 3")"}}, "found the end"},
+    {"path empty",
+     {{"/characters/0/layers/0/path", R"("  ")"}},
+     "/characters/0/layers/0/path: expected path data that starts with M, found \"  \""},
+    {"path start",
+     {{"/characters/0/layers/0/path", R"("L0 0")"}},
+     "/characters/0/layers/0/path: expected M to start the path, found \"L\" at character 1"},
+    {"path end",
+     {{"/characters/0/layers/0/path", R"("M0 0 C1 2 3")"}},
+     "/characters/0/layers/0/path: expected a number for C, found the end at character 12"},
     {"path glued",
      {{"/characters/0/layers/0/path", R"("M0 0 L10-5")"}},
-     "expected a space or comma after a number, found \"-\" at character 9"},
-    {"path huge", {{"/characters/0/layers/0/path", R"("M0 1e400")"}}, "at character 4"},
+     "/characters/0/layers/0/path: expected a space or comma after a number, found \"-\" at "
+     "character 9"},
+    {"path huge",
+     {{"/characters/0/layers/0/path", R"("M0 1e400")"}},
+     "/characters/0/layers/0/path: expected a number from -10000000 to 10000000 at character 4"},
     {"path garbage",
      {{"/characters/0/layers/0/path", "\"M0 0 \\u0001\""}},
-     "expected a command, found byte 0x01 at character 6"},
-    {"path exponent", {{"/characters/0/layers/0/path", R"("M0 1e")"}}, "digits of an exponent"},
-    {"path after Z", {{"/characters/0/layers/0/path", R"("M0 0 Z 1 1")"}}, "expected a command"},
-    {"path type", {{"/characters/0/layers/0/path", "[]"}}, "path: expected a string"},
+     "/characters/0/layers/0/path: expected a command, found byte 0x01 at character 6"},
+    {"path exponent",
+     {{"/characters/0/layers/0/path", R"("M0 1e")"}},
+     "/characters/0/layers/0/path: expected the digits of an exponent at character 6"},
+    {"path after Z",
+     {{"/characters/0/layers/0/path", R"("M0 0 Z 1 1")"}},
+     "/characters/0/layers/0/path: expected a command, found \"1\" at character 8"},
+    {"path type",
+     {{"/characters/0/layers/0/path", "[]"}},
+     "/characters/0/layers/0/path: expected a string, found an array"},
     {"no paint",
      {{"/characters/0/layers/0/fill", ""}},
      "/characters/0/layers/0: expected a \"fill\", a \"stroke\" or both"},
@@ -338,14 +353,19 @@ const ErrorCase kErrorCases[] = {
     {"rect size",
      {{"/characters/0/layers/1/rect/2", "-10"}},
      "/characters/0/layers/1/rect/2: expected a size from 0"},
-    {"rect arity", {{"/characters/0/layers/1/rect/-", "1"}}, "rect: expected a rectangle"},
+    {"rect arity",
+     {{"/characters/0/layers/1/rect/-", "1"}},
+     "/characters/0/layers/1/rect: expected a rectangle [x, y, width, height] of 4 items, found 5 "
+     "items"},
     {"two paints",
      {{"/characters/0/layers/0/fill/linear", "[0, 0, 1, 1]"}},
      "/characters/0/layers/0/fill: expected a paint with one of"},
     {"paint key",
      {{"/characters/0/layers/0/fill/stops", "[]"}},
      "/characters/0/layers/0/fill: unknown key \"stops\""},
-    {"alpha", {{"/characters/0/layers/0/fill/alpha", "2"}}, "fill/alpha: expected an alpha"},
+    {"alpha",
+     {{"/characters/0/layers/0/fill/alpha", "2"}},
+     "/characters/0/layers/0/fill/alpha: expected an alpha from 0 to 1, found 2"},
     {"one stop",
      {{"/characters/0/layers/0/fill", R"({"linear": [0, 0, 1, 0], "stops": [[0, "#000000"]]})"}},
      "/characters/0/layers/0/fill/stops: expected gradient stops of at least 2 items, found 1 "
@@ -413,8 +433,10 @@ const ErrorCase kErrorCases[] = {
     {"main timeline placed",
      {{"/timeline/2/character", "0"}},
      "/timeline/2/character: expected the id of a shape"},
-    {"font placed", {{"/timeline/2/character", "2"}}, "/timeline/2/character: expected the id of"},
-    {"font placed says so", {{"/timeline/2/character", "2"}}, "found 2: a font"},
+    {"font placed",
+     {{"/timeline/2/character", "2"}},
+     "/timeline/2/character: expected the id of a shape, button, sprite or text character, found "
+     "2: a font"},
     {"placement", {{"/timeline/2", "[]"}}, "/timeline/2: expected an object, found an array"},
     {"placement key", {{"/timeline/2/colour", "1"}}, "/timeline/2: unknown key \"colour\""},
     {"at and matrix",
@@ -433,12 +455,18 @@ const ErrorCase kErrorCases[] = {
      "/timeline/0/motion/by: expected a point"},
     {"motion key", {{"/timeline/0/motion/to", "[1, 1]"}}, "/timeline/0/motion: unknown key \"to\""},
     {"empty name", {{"/timeline/0/name", R"("")"}}, "/timeline/0/name: expected an instance name"},
-    {"filter type", {{"/timeline/2/filters/0/type", R"("blur")"}}, "type: expected \"glow\""},
+    {"filter type",
+     {{"/timeline/2/filters/0/type", R"("blur")"}},
+     "/timeline/2/filters/0/type: expected \"glow\", found \"blur\""},
     {"filter quality",
      {{"/timeline/2/filters/0/quality", "16"}},
      "/timeline/2/filters/0/quality: expected a quality from 1 to 15, found 16"},
-    {"filter blur", {{"/timeline/2/filters/0/blurX", "256"}}, "blurX: expected a blur from 0 to"},
-    {"filter key", {{"/timeline/2/filters/0/inner", ""}}, "filters/0: expected key \"inner\""},
+    {"filter blur",
+     {{"/timeline/2/filters/0/blurX", "256"}},
+     "/timeline/2/filters/0/blurX: expected a blur from 0 to 255, found 256"},
+    {"filter key",
+     {{"/timeline/2/filters/0/inner", ""}},
+     "/timeline/2/filters/0: expected key \"inner\""},
     {"filters", {{"/timeline/2/filters", "{}"}}, "/timeline/2/filters: expected a list of filters"},
 
     // Symbol classes
@@ -457,7 +485,8 @@ const ErrorCase kErrorCases[] = {
      "/symbolClasses/2/class: expected a class based on Font for font 2"},
     {"sprite base",
      {{"/symbolClasses/-", R"({"character": 5, "class": "Test.Font", "frame": 1})"}},
-     "expected a class based on MovieClip for sprite 5, \"Test.Font\" is based on Font"},
+     "/symbolClasses/2/class: expected a class based on MovieClip for sprite 5, \"Test.Font\" is "
+     "based on Font"},
     {"shape bound",
      {{"/symbolClasses/-", R"({"character": 1, "class": "Test.Clip", "frame": 1})"}},
      "/symbolClasses/2/character: expected 0 or the id of a sprite, button or font character, "
@@ -493,7 +522,8 @@ const ErrorCase kErrorCases[] = {
     {"sprite in its button",
      {{"/characters/4/timeline/-", R"({"character": 4, "depth": 2, "frames": [1, 1]})"},
       {"/characters/3/hit/-", R"({"character": 5, "depth": 2})"}},
-     "expected a character that does not contain"},
+     "/characters/4/timeline/1/character: expected a character that does not contain sprite 5, "
+     "button 4 contains it"},
 
     // Binding by instance name
     {"not a field",
@@ -506,7 +536,10 @@ const ErrorCase kErrorCases[] = {
     {"field of a shape",
      {{"/timeline/2/name", R"("b1")"}},
      "/timeline/2/name: expected a field of kind Shape, \"b1\" is a SimpleButton field"},
-    {"field of a sprite", {{"/timeline/0/name", R"("b1")"}}, "expected a field of kind MovieClip"},
+    {"field of a sprite",
+     {{"/timeline/0/name", R"("b1")"}},
+     "/timeline/0/name: expected a field of kind MovieClip, \"b1\" is a SimpleButton field of "
+     "Test.Root"},
     {"button field",
      {{"/characters/3/down/0/name", R"("nope")"}},
      "/characters/3/down/0/name: \"nope\" is not a field of Test.Button"},
@@ -543,8 +576,8 @@ TEST(DocumentLoader, RefusesJsonThatItCannotTrust) {
       {"{\"a\": \"\xc3\"}", "doc.json: not valid JSON"},
       {R"({"stage": {"width": 320, "width": 321}})", "doc.json: /stage: duplicate key \"width\""},
       {R"({"frameRate": 1e999})",
-       "doc.json: /frameRate: expected a finite number, found \"1e999\""},
-      {R"({"a": [1, -1e400]})", "doc.json: /a/1: expected a finite number"},
+       "doc.json: not valid JSON: at line 1, column 20: number overflow parsing '1e999'"},
+      {R"({"a": [1, -1e400]})", "doc.json: not valid JSON: at line 1, column 17: number overflow"},
       {deep,
        "doc.json: /0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
        "0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: expected at most 64 levels"},
@@ -598,8 +631,10 @@ TEST(DocumentLoader, BoundsTheFramesThatPlacementsSpanInAll) {
   for (int depth = 1; depth <= 200; ++depth)
     doc["timeline"].push_back(
         {{"character", 1}, {"depth", depth}, {"frames", {1, 16000}}, {"motion", {{"by", {1, 1}}}}});
+  // The timelines span 16000 + 2 frames and the sprite's and buttons' placements 6: the 124th
+  // placement of 16000 frames is one too many.
   std::string message = error_of(doc.dump());
-  EXPECT_THAT(message, HasSubstr("doc.json: /timeline/124: expected the document's timelines and "
+  EXPECT_THAT(message, HasSubstr("doc.json: /timeline/123: expected the document's timelines and "
                                  "placements to span at most 2000000 frames in all"));
 }
 
