@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
     if (options.headless) return run_headless(options, document, classes);
     runtime::Player player(document, classes);
     player.start();
-    return plosko::play_in_window(player, {});
+    plosko::WindowOptions window;
+    window.report_frames = options.report_frames;
+    return plosko::play_in_window(player, window);
   } catch (const std::exception& e) {
     std::cerr << "plosko: " << e.what() << '\n';
     return 1;

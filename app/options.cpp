@@ -6,12 +6,14 @@
 namespace plosko {
 
 const char* const kUsage =
-    "usage: plosko [--document PATH] [--headless --input FILE [--trace] [--scale N]]\n"
+    "usage: plosko [--document PATH] [--report-frames]\n"
+    "       plosko [--document PATH] --headless --input FILE [--trace] [--scale N]\n"
     "  --document PATH  the timeline document to play (default: the game's own)\n"
     "  --headless       run without a window, on a virtual clock, driven by --input\n"
     "  --input FILE     the script of timed input for a headless run\n"
     "  --trace          print one line per runtime event (headless)\n"
     "  --scale N        pixels per stage pixel for headless shots, 1 to 8 (default 1)\n"
+    "  --report-frames  window: print the wall-clock time of every frame shown (measurements)\n"
     "  --help           print this and exit\n";
 
 Options parse_options(int argc, char** argv, std::string& error) {
@@ -30,6 +32,8 @@ Options parse_options(int argc, char** argv, std::string& error) {
       o.headless = true;
     } else if (arg == "--trace") {
       o.trace = true;
+    } else if (arg == "--report-frames") {
+      o.report_frames = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--input") {

@@ -9,6 +9,7 @@ struct Options {
   bool headless = false;
   bool trace = false;
   bool help = false;
+  bool report_frames = false;  // window: a line per frame shown, for measurements
   std::string input;     // headless: the input script
   std::string document;  // the timeline document
   int scale = 1;         // headless shots: pixels per stage pixel

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <iostream>
 
 #include "runtime/render/cairo_canvas.h"
@@ -26,8 +28,8 @@ int initial_scale(const runtime::Document& doc) {
 
 class Window {
  public:
-  Window(runtime::Player& player, SDL_Window* window)
-      : player_(player), window_(window), canvas_(1, 1) {}
+  Window(runtime::Player& player, SDL_Window* window, const WindowOptions& options)
+      : player_(player), window_(window), options_(options), canvas_(1, 1) {}
 
   int run() {
     auto start = Clock::now();
@@ -44,6 +46,7 @@ class Window {
       if (!SDL_WaitEventTimeout(&event, timeout_ms)) continue;
       do {
         player_.advance_to(now_us());
+        if (is_input(event)) last_input_ = Clock::now();
         if (!handle(event)) return 0;
         present_if_needed(now_us());
       } while (SDL_PollEvent(&event));
@@ -98,6 +101,21 @@ class Window {
     SDL_UpdateWindowSurface(window_);
     player_.clear_dirty();
     window_dirty_ = false;
+    if (options_.report_frames) report_frame();
+  }
+
+  static bool is_input(const SDL_Event& e) {
+    return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+           e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP;
+  }
+
+  void report_frame() {
+    using namespace std::chrono;
+    auto wall = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    long long since_input =
+        last_input_ ? duration_cast<microseconds>(Clock::now() - *last_input_).count() : -1;
+    std::printf("shown %lld since_input %lld\n", static_cast<long long>(wall), since_input);
+    std::fflush(stdout);
   }
 
   // Window coordinates to stage coordinates, through the drawable's pixel size.
@@ -156,6 +174,8 @@ class Window {
 
   runtime::Player& player_;
   SDL_Window* window_;
+  const WindowOptions& options_;
+  std::optional<Clock::time_point> last_input_;
   runtime::CairoCanvas canvas_;
   runtime::StageFit fit_;
   bool window_dirty_ = true;
@@ -167,6 +187,9 @@ class Window {
 
 int play_in_window(runtime::Player& player, const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The window surface in software: a GPU-backed one would bring up OpenGL, which costs more
+  // start-up time and memory than the whole game.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "plosko: no display to open a window on (" << SDL_GetError()
               << "); run without one with --headless --input FILE\n";
@@ -186,7 +209,7 @@ int play_in_window(runtime::Player& player, const WindowOptions& options) {
   }
   int code;
   {
-    Window w(player, window);
+    Window w(player, window, options);
     code = w.run();
   }
   SDL_DestroyWindow(window);

@@ -11,6 +11,9 @@ namespace plosko {
 
 struct WindowOptions {
   std::string title = "Plosko";
+  // For measurements: one line on standard output per frame shown, with the wall-clock time in
+  // microseconds and how long after the latest input it came.
+  bool report_frames = false;
 };
 
 // Plays the started player in a window until it is closed; returns the exit code. Fails with
