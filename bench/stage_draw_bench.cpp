@@ -1,0 +1,60 @@
+// Drawing the game's busiest frame: the level frame with the most targets on the stage, with the
+// count, the caption and every text of that frame, at output scales 1, 2 and 3 (warm caches).
+
+#include <benchmark/benchmark.h>
+
+#include <cctype>
+#include <memory>
+
+#include "runtime/document_loader.h"
+#include "runtime/render/cairo_canvas.h"
+#include "runtime/render/renderer.h"
+#include "setup/classes.h"
+
+namespace {
+
+const runtime::ClassRegistry& classes() {
+  static const runtime::ClassRegistry registry = [] {
+    runtime::ClassRegistry r;
+    Plosko_fla::register_classes(r);
+    return r;
+  }();
+  return registry;
+}
+
+// The level frame on which the most targets stand at least partly on the stage.
+int busiest_frame(const runtime::Document& doc) {
+  int best = 1, most = -1;
+  for (int f = 1; f <= doc.frame_count(); ++f) {
+    int count = 0;
+    for (int index : doc.root.frames[f - 1]) {
+      const runtime::Placement& p = doc.root.placements[index];
+      bool level_target = p.name.size() > 1 && p.name[0] == 'l' && std::isdigit(p.name[1]);
+      if (!level_target) continue;
+      const runtime::Matrix& m = p.matrix_at(f);
+      count += m.tx > -35 && m.tx < doc.width + 35 && m.ty > -35 && m.ty < doc.height + 35;
+    }
+    if (count > most) most = count, best = f;
+  }
+  return best;
+}
+
+void BusiestFrame(benchmark::State& state) {
+  auto document = std::make_shared<const runtime::Document>(
+      runtime::load_document(PLOSKO_DOCUMENT, classes()));
+  runtime::Player player(document, classes());
+  player.start();
+  int frame = busiest_frame(*document);
+  player.root().gotoAndStop(frame);
+  int scale = static_cast<int>(state.range(0));
+  runtime::CairoCanvas canvas(static_cast<int>(document->width) * scale,
+                              static_cast<int>(document->height) * scale);
+  for (auto _ : state) {
+    canvas.begin_frame(scale);
+    runtime::draw_stage(canvas, player);
+  }
+  state.SetLabel("frame " + std::to_string(frame));
+}
+BENCHMARK(BusiestFrame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
