@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/document_loader.h"
 #include "runtime/headless/runner.h"
@@ -21,23 +22,31 @@ const runtime::ClassRegistry& classes() {
   return registry;
 }
 
+// The fields of each level's targets, looked up once.
+const std::vector<const runtime::FieldInfo*>& level_targets(int level) {
+  static const auto targets = [] {
+    std::vector<std::vector<const runtime::FieldInfo*>> all(6);
+    for (int n = 1; n <= 5; ++n)
+      for (int k = 1; k <= 15; ++k)
+        all[n].push_back(Plosko_fla::MainTimeline::fields().find("l" + std::to_string(n) + "_p" +
+                                                                 std::to_string(k)));
+    return all;
+  }();
+  return targets[level];
+}
+
 // Taps every target of the level the playhead is in as soon as its centre is on the stage.
 void tap_what_shows(runtime::Player& player) {
   auto& main = static_cast<Plosko_fla::MainTimeline&>(player.root());
-  int level = main.currentFrame() >= 620   ? 5
-              : main.currentFrame() >= 555 ? 4
-              : main.currentFrame() >= 477 ? 3
-              : main.currentFrame() >= 317 ? 2
-                                           : 1;
-  for (int k = 1; k <= 15; ++k) {
-    std::string name = "l" + std::to_string(level) + "_p" + std::to_string(k);
-    auto at = runtime::tap_point(player, name);
-    if (!at || at->y < 0 || at->y >= 480) continue;
-    auto target = std::dynamic_pointer_cast<runtime::DisplayObject>(
-        Plosko_fla::MainTimeline::fields().find(name)->load(main));
-    if (!target->visible()) continue;
-    player.press(*at);
-    player.release(*at);
+  int frame = main.currentFrame();
+  int level = frame >= 620 ? 5 : frame >= 555 ? 4 : frame >= 477 ? 3 : frame >= 317 ? 2 : 1;
+  for (const runtime::FieldInfo* field : level_targets(level)) {
+    auto target = std::static_pointer_cast<runtime::DisplayObject>(field->load(main));
+    if (!target || !target->visible() || !target->on_display_list()) continue;
+    runtime::Point at{target->x(), target->y()};  // targets are centred on their origin
+    if (at.y < 0 || at.y >= 480) continue;
+    player.press(at);
+    player.release(at);
   }
 }
 

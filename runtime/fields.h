@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/object.h"
@@ -31,17 +32,26 @@ struct FieldInfo {
 class FieldTable {
  public:
   FieldTable() = default;
-  explicit FieldTable(std::vector<FieldInfo> fields) : fields_(std::move(fields)) {}
+  explicit FieldTable(std::vector<FieldInfo> fields) : fields_(std::move(fields)) {
+    for (auto& f : fields_) by_name_.emplace(f.name, &f);
+  }
+  FieldTable(const FieldTable&) = delete;
+  FieldTable& operator=(const FieldTable&) = delete;
 
+  // Binding looks a name up for every object placed, so the lookup is hashed.
   const FieldInfo* find(std::string_view name) const {
-    for (auto& f : fields_)
-      if (f.name == name) return &f;
-    return nullptr;
+    auto it = by_name_.find(name);
+    return it == by_name_.end() ? nullptr : it->second;
   }
   const std::vector<FieldInfo>& fields() const { return fields_; }
 
  private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   std::vector<FieldInfo> fields_;
+  std::unordered_map<std::string_view, const FieldInfo*, Hash, std::equal_to<>> by_name_;
 };
 
 template <class Owner, class T>
