@@ -12,6 +12,13 @@ const ClassInfo* ClassRegistry::find(std::string_view name) const {
   return it == classes_.end() ? nullptr : &it->second;
 }
 
+const ClassInfo* ClassRegistry::find(std::type_index type) const {
+  if (type == typeid(void)) return nullptr;
+  for (auto& [name, info] : classes_)
+    if (info.type == type) return &info;
+  return nullptr;
+}
+
 std::string_view field_kind_name(FieldKind kind) {
   switch (kind) {
     case FieldKind::Number: return "Number";

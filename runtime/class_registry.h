@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 
 #include "runtime/fields.h"
 #include "runtime/object.h"
@@ -21,12 +23,15 @@ struct ClassInfo {
   // and the base constructor picks up the symbol's definition.
   std::function<std::shared_ptr<Object>()> construct;
   const FieldTable* fields = nullptr;  // null: the class declares no fields
+  // The C++ class, so that code holding a class reference (a font class) can find its entry.
+  std::type_index type = typeid(void);
 };
 
 class ClassRegistry {
  public:
   void add(ClassInfo info);
   const ClassInfo* find(std::string_view name) const;
+  const ClassInfo* find(std::type_index type) const;
 
  private:
   std::map<std::string, ClassInfo, std::less<>> classes_;

@@ -24,6 +24,12 @@ void DisplayObject::set_filters(std::vector<Filter> f) {
   invalidate();
 }
 
+void DisplayObject::set_blend_mode(std::string mode) {
+  if (mode == blend_mode_) return;
+  blend_mode_ = std::move(mode);
+  invalidate();
+}
+
 Matrix DisplayObject::concatenated_transform() const {
   Matrix m = transform_;
   for (auto* p = parent_; p; p = p->parent_) m = p->transform_ * m;
@@ -123,7 +129,8 @@ SimpleButton::SimpleButton() {
   for (int i = 0; i < 4; ++i) {
     states_[i]->attach(ctx.player, -1, 0);
     for (auto& placement : def->states[i])
-      states_[i]->add_child_at_depth(ctx.player->instantiate(placement, 1), placement.depth);
+      if (auto child = ctx.player->instantiate(placement, 1))  // null: failed and reported
+        states_[i]->add_child_at_depth(std::move(child), placement.depth);
   }
 }
 

@@ -15,6 +15,7 @@ namespace runtime {
 
 class Player;
 struct ClassInfo;
+struct TextFlow;
 
 class DisplayObject : public EventDispatcher {
  public:
@@ -30,6 +31,12 @@ class DisplayObject : public EventDispatcher {
 
   const std::vector<Filter>& filters() const { return filters_; }
   void set_filters(std::vector<Filter> f);
+
+  // Set by tweens; the picture is the same either way.
+  bool cache_as_bitmap() const { return cache_as_bitmap_; }
+  void set_cache_as_bitmap(bool on) { cache_as_bitmap_ = on; }
+  const std::string& blend_mode() const { return blend_mode_; }
+  void set_blend_mode(std::string mode);
 
   DisplayObject* parent() const { return parent_; }
   int depth() const { return depth_; }
@@ -62,6 +69,8 @@ class DisplayObject : public EventDispatcher {
   Matrix transform_;
   bool visible_ = true;
   std::vector<Filter> filters_;
+  bool cache_as_bitmap_ = false;
+  std::string blend_mode_ = "normal";
   DisplayObject* parent_ = nullptr;
   Player* player_ = nullptr;
   CharacterId character_ = -1;
@@ -134,8 +143,22 @@ class SimpleButton : public InteractiveObject {
   ButtonDef::State state_ = ButtonDef::Up;
 };
 
-// A styled text field made by the styled-text manager.
-class TLFTextField : public InteractiveObject {};
+// A styled text field made by the styled-text manager: its flow laid out in a box of its own
+// coordinates.
+class TLFTextField : public InteractiveObject {
+ public:
+  TLFTextField() = default;
+  TLFTextField(const Rectangle& bounds, std::shared_ptr<const TextFlow> flow)
+      : bounds_(bounds), flow_(std::move(flow)) {}
+  const Rectangle& bounds() const { return bounds_; }
+  // Null for a field that holds no text.
+  const TextFlow* flow() const { return flow_.get(); }
+  Rectangle local_bounds() const override { return bounds_; }
+
+ private:
+  Rectangle bounds_;
+  std::shared_ptr<const TextFlow> flow_;
+};
 
 // What the runtime is placing while a symbol's class is constructed; the base constructors of
 // MovieClip and SimpleButton take it, so that classes construct with no argument.

@@ -66,9 +66,11 @@ class Handler {
     return h;
   }
 
-  // Calls the method unless its object is gone.
+  // Calls the method unless its object is gone; the object lives until the method returns,
+  // even when the method itself drops the last other reference to it.
   void operator()(Event& e) const {
-    if (tracked_ && owner_.expired()) return;
+    auto alive = owner_.lock();
+    if (tracked_ && !alive) return;
     call_(e);
   }
   bool same_as(const Handler& o) const { return key_ == o.key_; }

@@ -127,15 +127,28 @@ void MovieClip::place(int frame) {
     const Placement& placement = placements[index];
     auto found = placed_.find(index);
     if (found != placed_.end()) {
-      if (placement.matrices.size() > 1) found->second->set_transform(placement.matrix_at(frame));
+      if (found->second && placement.matrices.size() > 1)
+        found->second->set_transform(placement.matrix_at(frame));
       continue;
     }
+    // A placement whose symbol failed to construct (already reported) stays empty while it
+    // stands, so that the failure is reported once, not on every frame.
     auto child = p->instantiate(placement, frame);
     placed_.emplace(index, child);
+    if (!child) continue;
     add_child_at_depth(child, placement.depth);
     bind(child);
   }
-  p->invalidate();
+  for (auto& [order, hook] : hooks_) hook->place(*this, frame);
+}
+
+FrameHook* MovieClip::frame_hook(FrameHookOrder order) const {
+  auto it = hooks_.find(order);
+  return it == hooks_.end() ? nullptr : it->second.get();
+}
+
+void MovieClip::set_frame_hook(FrameHookOrder order, std::shared_ptr<FrameHook> hook) {
+  hooks_[order] = std::move(hook);
 }
 
 void MovieClip::bind(const std::shared_ptr<DisplayObject>& child) {

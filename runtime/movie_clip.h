@@ -10,6 +10,20 @@
 
 namespace runtime {
 
+class MovieClip;
+
+// A runtime service that puts objects of its own on a timeline (styled texts, tweens). It is
+// called on every frame that the clip enters, after the timeline's own placements and before
+// the frame's script, so a script finds them in place.
+class FrameHook {
+ public:
+  virtual ~FrameHook() = default;
+  virtual void place(MovieClip& clip, int frame) = 0;
+};
+
+// Hooks run in this order: texts are made before tweens move them.
+enum class FrameHookOrder { StyledTexts, Tweens };
+
 // A sprite with a timeline and a playhead. The root of a document is one.
 class MovieClip : public Sprite {
  public:
@@ -50,6 +64,9 @@ class MovieClip : public Sprite {
   void enter_first_frame();
   // One step of the frame clock: a playing playhead enters the next frame.
   void step();
+  // The clip's hook of that order, or null.
+  FrameHook* frame_hook(FrameHookOrder order) const;
+  void set_frame_hook(FrameHookOrder order, std::shared_ptr<FrameHook> hook);
 
  private:
   struct Move {
@@ -70,6 +87,7 @@ class MovieClip : public Sprite {
   bool in_script_ = false;
   std::optional<Move> pending_;
   std::map<int, std::shared_ptr<DisplayObject>> placed_;  // by placement index
+  std::map<FrameHookOrder, std::shared_ptr<FrameHook>> hooks_;
 };
 
 }  // namespace runtime

@@ -38,6 +38,10 @@ class Ref {
   const std::shared_ptr<T>& shared() const { return p_; }
   explicit operator bool() const { return p_ != nullptr; }
   bool operator==(std::nullptr_t) const { return p_ == nullptr; }
+  Ref& operator=(std::nullptr_t) {
+    p_.reset();
+    return *this;
+  }
   Ref& operator=(std::shared_ptr<T> p) {
     p_ = std::move(p);
     return *this;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/class_registry.h"
@@ -65,6 +67,18 @@ class Player {
   static Player* current();
 
   // Runtime side.
+  // State that a runtime service keeps for this player (the fonts registered), made on first use.
+  template <class T>
+  T& service() {
+    auto& slot = services_[typeid(T)];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+  template <class T>
+  const T* find_service() const {
+    auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<const T*>(it->second.get());
+  }
   std::shared_ptr<DisplayObject> instantiate(const Placement& placement, int frame);
   void timer_started(Timer& timer);
   void timer_stopped(Timer& timer);
@@ -102,6 +116,7 @@ class Player {
   std::weak_ptr<SimpleButton> hover_;
   bool dirty_ = true;
   Player* previous_ = nullptr;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 };
 
 }  // namespace runtime

@@ -4,7 +4,8 @@
 
 namespace runtime {
 
-Timer::Timer(double delay_ms, int repeat_count) : delay_ms_(delay_ms), repeat_count_(repeat_count) {}
+Timer::Timer(double delay_ms, int repeat_count)
+    : delay_ms_(delay_ms), repeat_count_(repeat_count) {}
 
 Timer::~Timer() = default;
 
@@ -12,6 +13,8 @@ void Timer::start() {
   if (running_) return;
   Player* p = Player::current();
   if (!p) throw Error("Timer.start: no player is running");
+  // The player keeps a running timer alive, which needs a timer held by a shared pointer.
+  if (weak_from_this().expired()) throw Error("Timer.start: the timer is not held by a shared_ptr");
   running_ = true;
   p->timer_started(*this);
 }

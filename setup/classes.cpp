@@ -11,12 +11,14 @@ namespace Plosko_fla {
 void register_classes(runtime::ClassRegistry& registry) {
   using Base = runtime::ClassInfo::Base;
   registry.add({"Plosko_fla.MainTimeline", Base::MovieClip,
-                [] { return std::make_shared<MainTimeline>(); }, &MainTimeline::fields()});
-  registry.add(
-      {"Plosko_fla.back_4", Base::SimpleButton, [] { return std::make_shared<back_4>(); },
-       &back_4::fields()});
-  registry.add({"Plosko_fla.Font_20", Base::Font, [] { return std::make_shared<Font_20>(); }});
-  registry.add({"Plosko_fla.Font_21", Base::Font, [] { return std::make_shared<Font_21>(); }});
+                [] { return std::make_shared<MainTimeline>(); }, &MainTimeline::fields(),
+                typeid(MainTimeline)});
+  registry.add({"Plosko_fla.back_4", Base::SimpleButton, [] { return std::make_shared<back_4>(); },
+                &back_4::fields(), typeid(back_4)});
+  registry.add({"Plosko_fla.Font_20", Base::Font, [] { return std::make_shared<Font_20>(); },
+                nullptr, typeid(Font_20)});
+  registry.add({"Plosko_fla.Font_21", Base::Font, [] { return std::make_shared<Font_21>(); },
+                nullptr, typeid(Font_21)});
 }
 
 }  // namespace Plosko_fla

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/render/image.h"
+#include "runtime/render/styled_text_draw.h"
 
 namespace runtime {
 namespace {
@@ -24,6 +25,8 @@ void draw_contents(Canvas& canvas, const DisplayObject& object) {
   } else if (auto* text = dynamic_cast<const TextField*>(&object)) {
     if (!text->text().empty())
       canvas.draw_text(text->text(), text->format(), text_box(text->def()));
+  } else if (auto* styled = dynamic_cast<const TLFTextField*>(&object)) {
+    draw_styled_text(canvas, *styled);
   } else if (auto* button = dynamic_cast<const SimpleButton*>(&object)) {
     ButtonDef::State state = button->state();
     draw_display_object(canvas,
