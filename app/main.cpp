@@ -46,8 +46,7 @@ int main(int argc, char** argv) {
     std::cout << plosko::kUsage;
     return 0;
   }
-  runtime::ClassRegistry classes;
-  Plosko_fla::register_classes(classes);
+  const runtime::ClassRegistry& classes = Plosko_fla::game_classes();
   std::shared_ptr<const runtime::Document> document;
   try {
     document = std::make_shared<runtime::Document>(runtime::load_document(options.document, classes));

@@ -13,15 +13,6 @@
 
 namespace {
 
-const runtime::ClassRegistry& classes() {
-  static const runtime::ClassRegistry registry = [] {
-    runtime::ClassRegistry r;
-    Plosko_fla::register_classes(r);
-    return r;
-  }();
-  return registry;
-}
-
 // The fields of each level's targets, looked up once.
 const std::vector<const runtime::FieldInfo*>& level_targets(int level) {
   static const auto targets = [] {
@@ -52,9 +43,9 @@ void tap_what_shows(runtime::Player& player) {
 
 void WinningRun(benchmark::State& state) {
   auto document = std::make_shared<const runtime::Document>(
-      runtime::load_document(PLOSKO_DOCUMENT, classes()));
+      runtime::load_document(PLOSKO_DOCUMENT, Plosko_fla::game_classes()));
   for (auto _ : state) {
-    runtime::Player player(document, classes());
+    runtime::Player player(document, Plosko_fla::game_classes());
     player.start();
     auto at = runtime::tap_point(player, "button_3");
     player.press(*at);

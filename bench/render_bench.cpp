@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "runtime/path_shapes.h"
 #include "runtime/render/cairo_canvas.h"
 #include "runtime/render/fonts.h"
 #include "runtime/render/text.h"
@@ -13,31 +14,17 @@ namespace {
 
 using namespace runtime;
 
-// A circle of four cubic arcs.
-std::vector<PathCommand> circle(Point c, double r) {
-  const double k = 0.5522847498 * r;
-  using Op = PathCommand::Op;
-  return {
-      {Op::Move, {}, {}, {c.x + r, c.y}},
-      {Op::Cubic, {c.x + r, c.y + k}, {c.x + k, c.y + r}, {c.x, c.y + r}},
-      {Op::Cubic, {c.x - k, c.y + r}, {c.x - r, c.y + k}, {c.x - r, c.y}},
-      {Op::Cubic, {c.x - r, c.y - k}, {c.x - k, c.y - r}, {c.x, c.y - r}},
-      {Op::Cubic, {c.x + k, c.y - r}, {c.x + r, c.y - k}, {c.x + r, c.y}},
-      {Op::Close, {}, {}, {}},
-  };
-}
-
 ShapeDef sphere() {
   ShapeDef s;
   ShapeLayer body;
-  body.path = circle({0, 0}, 35);
+  body.path = ellipse_path({0, 0}, 35, 35);
   body.fill.kind = Paint::Kind::Radial;
   body.fill.centre = {0, 0};
   body.fill.focus = {-12, -14};
   body.fill.radius = 35;
   body.fill.stops = {{0, {1, 1, 1, 0.95}}, {0.45, {0.3, 0.6, 1, 0.85}}, {1, {0, 0.1, 0.4, 0.9}}};
   ShapeLayer gloss;
-  gloss.path = circle({-10, -14}, 9);
+  gloss.path = ellipse_path({-10, -14}, 9, 9);
   gloss.fill.kind = Paint::Kind::Solid;
   gloss.fill.color = {1, 1, 1, 0.5};
   s.layers = {body, gloss};

@@ -13,15 +13,6 @@
 
 namespace {
 
-const runtime::ClassRegistry& classes() {
-  static const runtime::ClassRegistry registry = [] {
-    runtime::ClassRegistry r;
-    Plosko_fla::register_classes(r);
-    return r;
-  }();
-  return registry;
-}
-
 // The level frame on which the most targets stand at least partly on the stage.
 int busiest_frame(const runtime::Document& doc) {
   int best = 1, most = -1;
@@ -41,8 +32,8 @@ int busiest_frame(const runtime::Document& doc) {
 
 void BusiestFrame(benchmark::State& state) {
   auto document = std::make_shared<const runtime::Document>(
-      runtime::load_document(PLOSKO_DOCUMENT, classes()));
-  runtime::Player player(document, classes());
+      runtime::load_document(PLOSKO_DOCUMENT, Plosko_fla::game_classes()));
+  runtime::Player player(document, Plosko_fla::game_classes());
   player.start();
   int frame = busiest_frame(*document);
   player.root().gotoAndStop(frame);

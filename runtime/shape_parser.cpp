@@ -4,14 +4,12 @@
 #include <limits>
 
 #include "runtime/path_data.h"
+#include "runtime/path_shapes.h"
 
 namespace runtime::loading {
 namespace {
 
 using Op = PathCommand::Op;
-
-// The distance of a cubic's control points from a corner that makes it a quarter circle.
-constexpr double kQuarterArc = 0.5522847498307936;
 
 std::vector<double> numbers(const JsonNode& node, std::size_t n, std::string_view what) {
   node.array(n, n, what);
@@ -20,42 +18,19 @@ std::vector<double> numbers(const JsonNode& node, std::size_t n, std::string_vie
   return v;
 }
 
-std::vector<PathCommand> rect_path(const JsonNode& layer) {
+std::vector<PathCommand> parse_rect(const JsonNode& layer) {
   JsonNode rect = layer.at("rect");
   auto v = numbers(rect, 4, "a rectangle [x, y, width, height]");
-  double x = v[0], y = v[1], w = rect.at(std::size_t{2}).size(), h = rect.at(std::size_t{3}).size();
+  double w = rect.at(std::size_t{2}).size(), h = rect.at(std::size_t{3}).size();
   double r = 0;
-  if (auto radius = layer.find("radius")) r = std::min({radius->size(), w / 2, h / 2});
-  if (r == 0)
-    return {{Op::Move, {}, {}, {x, y}},
-            {Op::Line, {}, {}, {x + w, y}},
-            {Op::Line, {}, {}, {x + w, y + h}},
-            {Op::Line, {}, {}, {x, y + h}},
-            {Op::Close, {}, {}, {}}};
-  double k = r * (1 - kQuarterArc), R = x + w, B = y + h;
-  return {{Op::Move, {}, {}, {x + r, y}},
-          {Op::Line, {}, {}, {R - r, y}},
-          {Op::Cubic, {R - k, y}, {R, y + k}, {R, y + r}},
-          {Op::Line, {}, {}, {R, B - r}},
-          {Op::Cubic, {R, B - k}, {R - k, B}, {R - r, B}},
-          {Op::Line, {}, {}, {x + r, B}},
-          {Op::Cubic, {x + k, B}, {x, B - k}, {x, B - r}},
-          {Op::Line, {}, {}, {x, y + r}},
-          {Op::Cubic, {x, y + k}, {x + k, y}, {x + r, y}},
-          {Op::Close, {}, {}, {}}};
+  if (auto radius = layer.find("radius")) r = radius->size();
+  return rect_path({v[0], v[1], w, h}, r);
 }
 
-std::vector<PathCommand> ellipse_path(const JsonNode& ellipse) {
+std::vector<PathCommand> parse_ellipse(const JsonNode& ellipse) {
   auto v = numbers(ellipse, 4, "an ellipse [cx, cy, rx, ry]");
-  double cx = v[0], cy = v[1];
-  double rx = ellipse.at(std::size_t{2}).size(), ry = ellipse.at(std::size_t{3}).size();
-  double kx = rx * kQuarterArc, ky = ry * kQuarterArc;
-  return {{Op::Move, {}, {}, {cx + rx, cy}},
-          {Op::Cubic, {cx + rx, cy + ky}, {cx + kx, cy + ry}, {cx, cy + ry}},
-          {Op::Cubic, {cx - kx, cy + ry}, {cx - rx, cy + ky}, {cx - rx, cy}},
-          {Op::Cubic, {cx - rx, cy - ky}, {cx - kx, cy - ry}, {cx, cy - ry}},
-          {Op::Cubic, {cx + kx, cy - ry}, {cx + rx, cy - ky}, {cx + rx, cy}},
-          {Op::Close, {}, {}, {}}};
+  return ellipse_path({v[0], v[1]}, ellipse.at(std::size_t{2}).size(),
+                      ellipse.at(std::size_t{3}).size());
 }
 
 std::vector<GradientStop> parse_stops(const JsonNode& stops) {
@@ -113,9 +88,9 @@ ShapeLayer parse_layer(const JsonNode& node) {
   if (node.has("path"))
     layer.path = parse_path_data(node.at("path"));
   else if (node.has("rect"))
-    layer.path = rect_path(node);
+    layer.path = parse_rect(node);
   else
-    layer.path = ellipse_path(node.at("ellipse"));
+    layer.path = parse_ellipse(node.at("ellipse"));
 
   if (!node.has("fill") && !node.has("stroke"))
     node.fail("expected a \"fill\", a \"stroke\" or both");

@@ -90,44 +90,11 @@ XmlNode convert(const pugi::xml_node& from, const Settings& s, int depth = 1) {
   return node;
 }
 
-// Escapes what would not read back as itself: markup characters, and the whitespace that the
-// parser normalises (line ends everywhere, tabs and line feeds in attribute values).
-std::string escaped(std::string_view s, bool in_attribute) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '\r':
-        out += "&#xD;";
-        break;
-      case '"':
-        out += in_attribute ? "&quot;" : "\"";
-        break;
-      case '\t':
-        out += in_attribute ? "&#x9;" : "\t";
-        break;
-      case '\n':
-        out += in_attribute ? "&#xA;" : "\n";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 void write(const XmlNode& node, const Settings& s, int level, std::string& out) {
   switch (node.kind) {
     case XmlNode::Kind::Text:
-      out += escaped(node.value, false);
+      out += xml_escape(node.value, false);
       return;
     case XmlNode::Kind::Comment:
       out += "<!--" + node.value + "-->";
@@ -140,7 +107,7 @@ void write(const XmlNode& node, const Settings& s, int level, std::string& out) 
   }
   out += "<" + node.name;
   for (auto& [name, value] : node.attributes)
-    out += " " + name + "=\"" + escaped(value, true) + "\"";
+    out += " " + name + "=\"" + xml_escape(value, true) + "\"";
   if (node.children.empty()) {
     out += "/>";
     return;
@@ -176,6 +143,40 @@ void set_flag(std::string_view kind, bool& flag, bool on) {
 }
 
 }  // namespace
+
+// Escapes what would not read back as itself: markup characters, and the whitespace that the
+// parser normalises (line ends everywhere, tabs and line feeds in attribute values).
+std::string xml_escape(std::string_view s, bool in_attribute) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '\r':
+        out += "&#xD;";
+        break;
+      case '"':
+        out += in_attribute ? "&quot;" : "\"";
+        break;
+      case '\t':
+        out += in_attribute ? "&#x9;" : "\t";
+        break;
+      case '\n':
+        out += in_attribute ? "&#xA;" : "\n";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
 
 const std::string* XmlNode::attribute(std::string_view attribute_name) const {
   for (auto& [n, v] : attributes)

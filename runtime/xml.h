@@ -62,4 +62,8 @@ class XML : public Object {
   XmlNode root_;
 };
 
+// Text as markup that reads back as the same text: markup characters as entities, and the
+// whitespace that parsing normalises as character references.
+std::string xml_escape(std::string_view text, bool in_attribute);
+
 }  // namespace runtime

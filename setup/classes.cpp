@@ -21,4 +21,13 @@ void register_classes(runtime::ClassRegistry& registry) {
                 nullptr, typeid(Font_21)});
 }
 
+const runtime::ClassRegistry& game_classes() {
+  static const runtime::ClassRegistry registry = [] {
+    runtime::ClassRegistry r;
+    register_classes(r);
+    return r;
+  }();
+  return registry;
+}
+
 }  // namespace Plosko_fla

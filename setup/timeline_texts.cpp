@@ -1,39 +1,18 @@
 #include "setup/timeline_texts.h"
 
 #include "runtime/styled_text/text_flow.h"
+#include "runtime/xml.h"
 
 namespace Plosko_fla {
 namespace {
 
 using Attributes = std::vector<std::pair<std::string_view, std::string_view>>;
 
-std::string escaped(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 std::string open_tag(std::string_view element, const Attributes& attributes) {
   std::string out = "<" + std::string(element);
   for (auto& [name, value] : attributes)
-    out += " " + std::string(name) + "=\"" + escaped(value) + "\"";
+    out += " " + std::string(name) + "=\"" + runtime::xml_escape(value, true) + "\"";
   return out + ">";
 }
 
@@ -69,7 +48,7 @@ std::string paragraph_markup(const TextMarkup& m, const ParagraphText& p) {
                          {"kerning", "auto"},
                          {"lineHeight", p.line_height},
                          {"trackingRight", m.tracking_right}};
-  return element("p", paragraph, element("span", span, escaped(p.words)));
+  return element("p", paragraph, element("span", span, runtime::xml_escape(p.words, false)));
 }
 
 ParagraphText arial(std::string_view words, std::string_view size, std::string_view line_height) {

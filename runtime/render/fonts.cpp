@@ -1,4 +1,5 @@
 #include "runtime/render/fonts.h"
+#include "runtime/xml.h"
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
@@ -30,28 +31,6 @@ const FcChar8* fc_text(const std::string& s) {
   return reinterpret_cast<const FcChar8*>(s.c_str());
 }
 
-std::string xml_escaped(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 // Adds a file to the configuration; returns the most specific family name it declares (Roboto
 // Black declares "Roboto" and "Roboto Black"), or empty when it cannot be loaded.
@@ -97,15 +76,15 @@ Fonts::Fonts(const FontTable& table, std::ostream& log) {
           << (fallback_family.empty() ? "no font" : fallback_family) << "\n";
       continue;
     }
-    rules += "<alias binding=\"same\"><family>" + xml_escaped(f.family) +
-             "</family><prefer><family>" + xml_escaped(family) + "</family></prefer></alias>\n";
+    rules += "<alias binding=\"same\"><family>" + xml_escape(f.family, false) +
+             "</family><prefer><family>" + xml_escape(family, false) + "</family></prefer></alias>\n";
   }
   // Last in every pattern's family list, so any family without a file of its own lands here.
   if (!fallback_family.empty())
     rules +=
         "<match target=\"pattern\"><edit name=\"family\" mode=\"append_last\" "
         "binding=\"strong\"><string>" +
-        xml_escaped(fallback_family) + "</string></edit></match>\n";
+        xml_escape(fallback_family, false) + "</string></edit></match>\n";
   rules += "</fontconfig>\n";
   if (!FcConfigParseAndLoadFromMemory(config_, fc_text(rules), FcTrue))
     log << "fonts: the font aliases did not parse\n";

@@ -11,14 +11,7 @@
 
 namespace plosko_test {
 
-const runtime::ClassRegistry& game_classes() {
-  static const runtime::ClassRegistry classes = [] {
-    runtime::ClassRegistry r;
-    Plosko_fla::register_classes(r);
-    return r;
-  }();
-  return classes;
-}
+const runtime::ClassRegistry& game_classes() { return Plosko_fla::game_classes(); }
 
 const std::shared_ptr<const runtime::Document>& game_document() {
   static const std::shared_ptr<const runtime::Document> document =

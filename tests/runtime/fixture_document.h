@@ -18,6 +18,7 @@
 #include "runtime/events.h"
 #include "runtime/fields.h"
 #include "runtime/movie_clip.h"
+#include "runtime/path_shapes.h"
 #include "runtime/player.h"
 #include "runtime/timer.h"
 
@@ -25,14 +26,7 @@ namespace runtime::fixture {
 
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-inline std::vector<PathCommand> rect_path(const Rectangle& r) {
-  using Op = PathCommand::Op;
-  return {{Op::Move, {}, {}, {r.x, r.y}},
-          {Op::Line, {}, {}, {r.right(), r.y}},
-          {Op::Line, {}, {}, {r.right(), r.bottom()}},
-          {Op::Line, {}, {}, {r.x, r.bottom()}},
-          {Op::Close, {}, {}, {}}};
-}
+using runtime::rect_path;
 
 // Fills `frames`: per frame number f, at index f - 1, the placements standing on f by depth.
 inline void fill_frames(TimelineDef& timeline) {

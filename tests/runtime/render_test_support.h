@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/document.h"
+#include "runtime/path_shapes.h"
 #include "runtime/render/glow.h"
 
 namespace render_test {
@@ -14,25 +15,11 @@ using runtime::PathCommand;
 using runtime::Point;
 
 inline std::vector<PathCommand> rect_path(double x, double y, double w, double h) {
-  using Op = PathCommand::Op;
-  return {{Op::Move, {}, {}, {x, y}},
-          {Op::Line, {}, {}, {x + w, y}},
-          {Op::Line, {}, {}, {x + w, y + h}},
-          {Op::Line, {}, {}, {x, y + h}},
-          {Op::Close, {}, {}, {}}};
+  return runtime::rect_path({x, y, w, h});
 }
 
 inline std::vector<PathCommand> circle_path(Point c, double r) {
-  const double k = 0.5522847498 * r;
-  using Op = PathCommand::Op;
-  return {
-      {Op::Move, {}, {}, {c.x + r, c.y}},
-      {Op::Cubic, {c.x + r, c.y + k}, {c.x + k, c.y + r}, {c.x, c.y + r}},
-      {Op::Cubic, {c.x - k, c.y + r}, {c.x - r, c.y + k}, {c.x - r, c.y}},
-      {Op::Cubic, {c.x - r, c.y - k}, {c.x - k, c.y - r}, {c.x, c.y - r}},
-      {Op::Cubic, {c.x + k, c.y - r}, {c.x + r, c.y - k}, {c.x + r, c.y}},
-      {Op::Close, {}, {}, {}},
-  };
+  return runtime::ellipse_path(c, r, r);
 }
 
 inline runtime::Paint solid(double r, double g, double b, double a = 1) {
