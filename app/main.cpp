@@ -16,6 +16,7 @@ int run_headless(const plosko::Options& options,
   runtime::InputScript script;
   try {
     script = runtime::load_input_script(options.input);
+    runtime::check_input_script(script, *document);
   } catch (const runtime::ScriptError& e) {
     std::cerr << e.what() << '\n';
     return 2;

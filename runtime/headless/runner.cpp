@@ -23,6 +23,14 @@ std::optional<Point> tap_point(const Player& player, const std::string& name) {
   return box.centre();
 }
 
+void check_input_script(const InputScript& script, const Document& document) {
+  for (const ScriptCommand& cmd : script.commands)
+    if (cmd.kind == ScriptCommand::Kind::Until && cmd.frame > document.frame_count())
+      throw ScriptError(script.path + ":" + std::to_string(cmd.line) + ": the timeline has no frame " +
+                        std::to_string(cmd.frame) + "; it has " +
+                        std::to_string(document.frame_count()));
+}
+
 int run_input_script(Player& player, const InputScript& script, std::ostream& out,
                      std::ostream& errors, const ShotWriter& shot) {
   auto fail = [&](const ScriptCommand& cmd, const std::string& message) {

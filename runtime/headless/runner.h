@@ -15,6 +15,10 @@ inline constexpr std::int64_t kUntilLimit = 600LL * 1000 * 1000;
 // Writes the stage as a PNG; absent in runs that cannot draw.
 using ShotWriter = std::function<void(const Player&, const std::string& path)>;
 
+// Checks what the script asks of the document before anything runs: every `until` frame must be
+// on the timeline. Throws ScriptError "FILE:LINE: message".
+void check_input_script(const InputScript& script, const Document& document);
+
 // Plays a checked script on a started player, on the virtual clock. `state` lines go to `out`.
 // Returns 0, or 1 after writing "FILE:LINE: message" to `errors` when a command cannot be
 // carried out (an `until` whose frame never comes, a `tap NAME` with nothing on the stage).
