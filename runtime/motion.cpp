@@ -70,9 +70,9 @@ GlowFilter glow_at(const std::map<std::string, std::shared_ptr<Array>>& props, s
     if (name == "blurX") g.blur_x = v.as_number();
     if (name == "blurY") g.blur_y = v.as_number();
     if (name == "inner") g.inner = v.as_bool();
-    if (name == "quality") g.quality = static_cast<int>(v.as_number());
+    if (name == "quality") g.quality = to_int32(v.as_number());
     if (name == "color") {
-      auto rgb = static_cast<std::uint32_t>(v.as_number());
+      std::uint32_t rgb = to_uint32(v.as_number());
       g.color.r = ((rgb >> 16) & 255) / 255.0;
       g.color.g = ((rgb >> 8) & 255) / 255.0;
       g.color.b = (rgb & 255) / 255.0;

@@ -77,4 +77,13 @@ bool loose_equals(const Value& x, const Value& y) {
   return to_number(x) == to_number(y);
 }
 
+std::uint32_t to_uint32(double v) {
+  if (!std::isfinite(v)) return 0;
+  double wrapped = std::fmod(std::trunc(v), 4294967296.0);
+  if (wrapped < 0) wrapped += 4294967296.0;
+  return static_cast<std::uint32_t>(wrapped);
+}
+
+std::int32_t to_int32(double v) { return static_cast<std::int32_t>(to_uint32(v)); }
+
 }  // namespace runtime

@@ -3,6 +3,7 @@
 // ECMAScript's conversions and comparisons on Value. An object converts to a primitive as a plain
 // object does: its text is "[object Object]".
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,10 @@ namespace runtime {
 // ToNumber: undefined is NaN, null 0, booleans 0 and 1, strings as string_to_number reads them,
 // objects NaN.
 double to_number(const Value& v);
+
+// ToInt32 and ToUint32: NaN and the infinities are 0, other numbers wrap modulo 2^32.
+std::int32_t to_int32(double v);
+std::uint32_t to_uint32(double v);
 
 // ToString: "undefined", "null", "true"/"false", numbers as number_to_text writes them.
 std::string to_text(const Value& v);

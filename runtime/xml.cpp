@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "runtime/call_log.h"
+#include "runtime/value_ops.h"
 
 namespace runtime {
 namespace {
@@ -21,13 +22,6 @@ struct Settings {
 
 Settings settings_in_force;
 
-// prettyIndent is an int: a number converts to it as ECMAScript's ToInt32 does.
-int to_int32(double v) {
-  if (!std::isfinite(v)) return 0;
-  double wrapped = std::fmod(std::trunc(v), 4294967296.0);
-  if (wrapped < 0) wrapped += 4294967296.0;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(wrapped));
-}
 
 bool is_xml_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -251,7 +245,7 @@ void XML::setSettings(const std::shared_ptr<Object>& settings) {
   take("ignoreWhitespace", s.ignore_whitespace);
   take("prettyPrinting", s.pretty_printing);
   if (Value indent = object->get("prettyIndent"); indent.is_number())
-    s.pretty_indent = to_int32(indent.as_number());
+    s.pretty_indent = to_int32(indent.as_number());  // prettyIndent is an int
   settings_in_force = s;
 }
 

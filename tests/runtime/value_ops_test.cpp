@@ -220,3 +220,34 @@ TEST(LooseEquals, ComparesPrimitivesByECMAScriptRules) {
 
 }  // namespace
 }  // namespace runtime
+
+namespace runtime {
+namespace {
+
+struct IntCase {
+  double in;
+  std::int32_t as_int32;
+  std::uint32_t as_uint32;
+};
+
+TEST(ToInt32, WrapsModuloTwoToTheThirtyTwoAndTakesNaNAsZero) {
+  const IntCase cases[] = {
+      {0, 0, 0},
+      {-1, -1, 4294967295u},
+      {3.9, 3, 3},
+      {-3.9, -3, 4294967293u},
+      {4294967296.0 + 5, 5, 5},
+      {2147483648.0, -2147483647 - 1, 2147483648u},
+      {std::numeric_limits<double>::quiet_NaN(), 0, 0},
+      {std::numeric_limits<double>::infinity(), 0, 0},
+      {-std::numeric_limits<double>::infinity(), 0, 0},
+      {1e300, 0, 0},
+  };
+  for (const IntCase& c : cases) {
+    EXPECT_EQ(to_int32(c.in), c.as_int32) << c.in;
+    EXPECT_EQ(to_uint32(c.in), c.as_uint32) << c.in;
+  }
+}
+
+}  // namespace
+}  // namespace runtime
