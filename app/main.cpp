@@ -3,15 +3,14 @@
 
 #include "app/options.h"
 #include "app/window.h"
-#include "runtime/document_loader.h"
 #include "runtime/headless/runner.h"
+#include "runtime/loader/document_loader.h"
 #include "runtime/render/renderer.h"
 #include "setup/classes.h"
 
 namespace {
 
-int run_headless(const plosko::Options& options,
-                 std::shared_ptr<const runtime::Document> document,
+int run_headless(const plosko::Options& options, std::shared_ptr<const runtime::Document> document,
                  const runtime::ClassRegistry& classes) {
   runtime::InputScript script;
   try {
@@ -50,7 +49,8 @@ int main(int argc, char** argv) {
   const runtime::ClassRegistry& classes = Plosko_fla::game_classes();
   std::shared_ptr<const runtime::Document> document;
   try {
-    document = std::make_shared<runtime::Document>(runtime::load_document(options.document, classes));
+    document =
+        std::make_shared<runtime::Document>(runtime::load_document(options.document, classes));
   } catch (const runtime::DocumentError& e) {
     std::cerr << e.what() << '\n';
     return 2;

@@ -10,9 +10,9 @@ struct Options {
   bool trace = false;
   bool help = false;
   bool report_frames = false;  // window: a line per frame shown, for measurements
-  std::string input;     // headless: the input script
-  std::string document;  // the timeline document
-  int scale = 1;         // headless shots: pixels per stage pixel
+  std::string input;           // headless: the input script
+  std::string document;        // the timeline document
+  int scale = 1;               // headless shots: pixels per stage pixel
 };
 
 // Reads the command line; on a bad one, sets `error` to one line that says what is wrong.

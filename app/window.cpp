@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 #include <iostream>
+#include <optional>
 
 #include "runtime/render/cairo_canvas.h"
 #include "runtime/render/renderer.h"
@@ -123,7 +123,8 @@ class Window {
     int w = 0, h = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &w, &h);
     if (SDL_Surface* s = SDL_GetWindowSurface(window_)) pw = s->w, ph = s->h;
-    double sx = w > 0 ? static_cast<double>(pw) / w : 1, sy = h > 0 ? static_cast<double>(ph) / h : 1;
+    double sx = w > 0 ? static_cast<double>(pw) / w : 1,
+           sy = h > 0 ? static_cast<double>(ph) / h : 1;
     return {(x * sx - fit_.offset.x) / fit_.scale, (y * sy - fit_.offset.y) / fit_.scale};
   }
 
@@ -136,7 +137,8 @@ class Window {
   // False when the program should end.
   bool handle(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT: return false;
+      case SDL_QUIT:
+        return false;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) player_.leave();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -161,13 +163,18 @@ class Window {
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) player_.move(to_stage(e.motion.x, e.motion.y));
         break;
-      case SDL_FINGERDOWN: player_.press(finger_to_stage(e.tfinger)); break;
-      case SDL_FINGERMOTION: player_.move(finger_to_stage(e.tfinger)); break;
+      case SDL_FINGERDOWN:
+        player_.press(finger_to_stage(e.tfinger));
+        break;
+      case SDL_FINGERMOTION:
+        player_.move(finger_to_stage(e.tfinger));
+        break;
       case SDL_FINGERUP:
         player_.release(finger_to_stage(e.tfinger));
         player_.leave();  // a finger does not hover
         break;
-      default: break;
+      default:
+        break;
     }
     return true;
   }
@@ -197,10 +204,10 @@ int play_in_window(runtime::Player& player, const WindowOptions& options) {
   }
   const runtime::Document& doc = player.document();
   int scale = initial_scale(doc);
-  SDL_Window* window = SDL_CreateWindow(
-      options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-      static_cast<int>(doc.width * scale), static_cast<int>(doc.height * scale),
-      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       static_cast<int>(doc.width * scale), static_cast<int>(doc.height * scale),
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     std::cerr << "plosko: cannot open a window (" << SDL_GetError()
               << "); run without one with --headless --input FILE\n";

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/document_loader.h"
 #include "runtime/headless/runner.h"
+#include "runtime/loader/document_loader.h"
 #include "setup/classes.h"
 #include "setup/main_timeline.h"
 

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <memory>
 
-#include "runtime/document_loader.h"
+#include "runtime/loader/document_loader.h"
 #include "runtime/render/cairo_canvas.h"
 #include "runtime/render/renderer.h"
 #include "setup/classes.h"

@@ -12,15 +12,16 @@ using runtime::Timer;
 
 void MainTimeline::frame13() {
   pop = 0;
-#define PLOSKO_FREE_LISTENER(k)                       \
-  p##k->addEventListener(MouseEvent::CLICK,           \
-                         Handler::bind(this, &MainTimeline::MouseClickRemove_##k, \
-                                       "MouseClickRemove_" #k));
+#define PLOSKO_FREE_LISTENER(k) \
+  p##k->addEventListener(       \
+      MouseEvent::CLICK,        \
+      Handler::bind(this, &MainTimeline::MouseClickRemove_##k, "MouseClickRemove_" #k));
   PLOSKO_FREE_TARGETS(PLOSKO_FREE_LISTENER)
 #undef PLOSKO_FREE_LISTENER
   fl_TimerInstance_2 = std::make_shared<Timer>(100);
   fl_TimerInstance_2->addEventListener(
-      TimerEvent::TIMER, Handler::bind(this, &MainTimeline::fl_TimerHandler_2, "fl_TimerHandler_2"));
+      TimerEvent::TIMER,
+      Handler::bind(this, &MainTimeline::fl_TimerHandler_2, "fl_TimerHandler_2"));
   fl_TimerInstance_2->start();
 }
 
@@ -29,8 +30,10 @@ void MainTimeline::remove_free_target(Ref<SimpleButton>& target) {
   pop = pop + 1.0;
 }
 
-#define PLOSKO_FREE_TAP(k) \
-  void MainTimeline::MouseClickRemove_##k(MouseEvent&) { remove_free_target(p##k); }
+#define PLOSKO_FREE_TAP(k)                               \
+  void MainTimeline::MouseClickRemove_##k(MouseEvent&) { \
+    remove_free_target(p##k);                            \
+  }
 PLOSKO_FREE_TARGETS(PLOSKO_FREE_TAP)
 #undef PLOSKO_FREE_TAP
 

@@ -13,10 +13,20 @@ void MainTimeline::end_level(const Level& level) {
     gotoAndStop(22);
 }
 
-void MainTimeline::frame301() { end_level(kLevels[0]); }
-void MainTimeline::frame462() { end_level(kLevels[1]); }
-void MainTimeline::frame540() { end_level(kLevels[2]); }
-void MainTimeline::frame603() { end_level(kLevels[3]); }
-void MainTimeline::frame657() { end_level(kLevels[4]); }
+void MainTimeline::frame301() {
+  end_level(kLevels[0]);
+}
+void MainTimeline::frame462() {
+  end_level(kLevels[1]);
+}
+void MainTimeline::frame540() {
+  end_level(kLevels[2]);
+}
+void MainTimeline::frame603() {
+  end_level(kLevels[3]);
+}
+void MainTimeline::frame657() {
+  end_level(kLevels[4]);
+}
 
 }  // namespace Plosko_fla

@@ -12,11 +12,14 @@ using runtime::Handler;
 using runtime::SimpleButton;
 using runtime::Timer;
 
-#define PLOSKO_LEVEL_TARGET_ENTRY(n, k) \
-  Level::TargetEntry{&MainTimeline::l##n##_p##k, &MainTimeline::L##n##_Remove_##k, "L" #n "_Remove_" #k},
-#define PLOSKO_LEVEL_ENTRY(n, cleared_move)                                                   \
-  Level{{{PLOSKO_LEVEL_TARGETS(PLOSKO_LEVEL_TARGET_ENTRY, n)}}, &MainTimeline::fl_TimerInstance_L##n, \
-        &MainTimeline::fl_TimerHandler_L##n, "fl_TimerHandler_L" #n, cleared_move}
+#define PLOSKO_LEVEL_TARGET_ENTRY(n, k)                                            \
+  Level::TargetEntry{&MainTimeline::l##n##_p##k, &MainTimeline::L##n##_Remove_##k, \
+                     "L" #n "_Remove_" #k},
+#define PLOSKO_LEVEL_ENTRY(n, cleared_move)                                                       \
+  Level {                                                                                         \
+    {{PLOSKO_LEVEL_TARGETS(PLOSKO_LEVEL_TARGET_ENTRY, n)}}, &MainTimeline::fl_TimerInstance_L##n, \
+        &MainTimeline::fl_TimerHandler_L##n, "fl_TimerHandler_L" #n, cleared_move                 \
+  }
 
 // Levels 1 to 3 move to the frame before their end frame, levels 4 and 5 onto it.
 const std::array<Level, 5> kLevels = {
@@ -50,17 +53,31 @@ void MainTimeline::level_tick(const Level& level) {
     CS->set_text(runtime::number_to_text(Strikes));
 }
 
-void MainTimeline::frame47() { start_level(kLevels[0]); }
-void MainTimeline::frame317() { start_level(kLevels[1]); }
-void MainTimeline::frame477() { start_level(kLevels[2]); }
-void MainTimeline::frame555() { start_level(kLevels[3]); }
-void MainTimeline::frame620() { start_level(kLevels[4]); }
+void MainTimeline::frame47() {
+  start_level(kLevels[0]);
+}
+void MainTimeline::frame317() {
+  start_level(kLevels[1]);
+}
+void MainTimeline::frame477() {
+  start_level(kLevels[2]);
+}
+void MainTimeline::frame555() {
+  start_level(kLevels[3]);
+}
+void MainTimeline::frame620() {
+  start_level(kLevels[4]);
+}
 
-#define PLOSKO_LEVEL_TAP(n, k) \
-  void MainTimeline::L##n##_Remove_##k(MouseEvent&) { remove_level_target(l##n##_p##k); }
-#define PLOSKO_LEVEL_HANDLERS(n)                   \
-  PLOSKO_LEVEL_TARGETS(PLOSKO_LEVEL_TAP, n)        \
-  void MainTimeline::fl_TimerHandler_L##n(TimerEvent&) { level_tick(kLevels[n - 1]); }
+#define PLOSKO_LEVEL_TAP(n, k)                        \
+  void MainTimeline::L##n##_Remove_##k(MouseEvent&) { \
+    remove_level_target(l##n##_p##k);                 \
+  }
+#define PLOSKO_LEVEL_HANDLERS(n)                         \
+  PLOSKO_LEVEL_TARGETS(PLOSKO_LEVEL_TAP, n)              \
+  void MainTimeline::fl_TimerHandler_L##n(TimerEvent&) { \
+    level_tick(kLevels[n - 1]);                          \
+  }
 PLOSKO_LEVELS(PLOSKO_LEVEL_HANDLERS)
 #undef PLOSKO_LEVEL_HANDLERS
 #undef PLOSKO_LEVEL_TAP

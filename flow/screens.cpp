@@ -31,11 +31,23 @@ void MainTimeline::frame660() {
   stop();
 }
 
-void MainTimeline::fl_ClickToGoToAndStopAtFrame_2(MouseEvent&) { gotoAndStop(7); }
-void MainTimeline::fl_ClickToGoToAndStopAtFrame_5(MouseEvent&) { gotoAndStop(13); }
-void MainTimeline::fl_ClickToGoToAndPlayFromFrame(MouseEvent&) { gotoAndPlay(35); }
-void MainTimeline::fl_ClickToGoToAndStopAtFrame_4(MouseEvent&) { gotoAndStop(1); }
-void MainTimeline::fl_ClickToGoToAndStopAtFrame_go(MouseEvent&) { gotoAndStop(1); }
-void MainTimeline::fl_ClickToGoToAndStopAtFrame_yw(MouseEvent&) { gotoAndStop(1); }
+void MainTimeline::fl_ClickToGoToAndStopAtFrame_2(MouseEvent&) {
+  gotoAndStop(7);
+}
+void MainTimeline::fl_ClickToGoToAndStopAtFrame_5(MouseEvent&) {
+  gotoAndStop(13);
+}
+void MainTimeline::fl_ClickToGoToAndPlayFromFrame(MouseEvent&) {
+  gotoAndPlay(35);
+}
+void MainTimeline::fl_ClickToGoToAndStopAtFrame_4(MouseEvent&) {
+  gotoAndStop(1);
+}
+void MainTimeline::fl_ClickToGoToAndStopAtFrame_go(MouseEvent&) {
+  gotoAndStop(1);
+}
+void MainTimeline::fl_ClickToGoToAndStopAtFrame_yw(MouseEvent&) {
+  gotoAndStop(1);
+}
 
 }  // namespace Plosko_fla

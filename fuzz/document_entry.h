@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/document_loader.h"
+#include "runtime/loader/document_loader.h"
 #include "runtime/player.h"
 #include "setup/classes.h"
 

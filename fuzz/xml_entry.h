@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/json_text.h"
+#include "runtime/loader/json_text.h"
 #include "runtime/xml.h"
 
 namespace plosko_fuzz {

@@ -4,7 +4,7 @@
 
 #include "runtime/class_registry.h"
 #include "runtime/display.h"
-#include "runtime/geom.h"
+#include "runtime/geometry_objects.h"
 #include "runtime/motion.h"
 #include "runtime/movie_clip.h"
 #include "runtime/number_text.h"

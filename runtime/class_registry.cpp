@@ -21,13 +21,20 @@ const ClassInfo* ClassRegistry::find(std::type_index type) const {
 
 std::string_view field_kind_name(FieldKind kind) {
   switch (kind) {
-    case FieldKind::Number: return "Number";
-    case FieldKind::Shape: return "Shape";
-    case FieldKind::SimpleButton: return "SimpleButton";
-    case FieldKind::MovieClip: return "MovieClip";
-    case FieldKind::TextField: return "TextField";
-    case FieldKind::TLFTextField: return "TLFTextField";
-    case FieldKind::Other: return "Object";
+    case FieldKind::Number:
+      return "Number";
+    case FieldKind::Shape:
+      return "Shape";
+    case FieldKind::SimpleButton:
+      return "SimpleButton";
+    case FieldKind::MovieClip:
+      return "MovieClip";
+    case FieldKind::TextField:
+      return "TextField";
+    case FieldKind::TLFTextField:
+      return "TLFTextField";
+    case FieldKind::Other:
+      return "Object";
   }
   return "Object";
 }

@@ -152,9 +152,15 @@ namespace {
 thread_local SymbolContext pending_symbol;
 }
 
-SymbolScope::SymbolScope(SymbolContext ctx) : previous_(pending_symbol) { pending_symbol = ctx; }
-SymbolScope::~SymbolScope() { pending_symbol = previous_; }
+SymbolScope::SymbolScope(SymbolContext ctx) : previous_(pending_symbol) {
+  pending_symbol = ctx;
+}
+SymbolScope::~SymbolScope() {
+  pending_symbol = previous_;
+}
 
-SymbolContext take_pending_symbol() { return std::exchange(pending_symbol, SymbolContext{}); }
+SymbolContext take_pending_symbol() {
+  return std::exchange(pending_symbol, SymbolContext{});
+}
 
 }  // namespace runtime

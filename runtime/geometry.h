@@ -49,8 +49,8 @@ struct Matrix {
 
   // The transform that applies `inner` first, then this one.
   Matrix operator*(const Matrix& inner) const {
-    return {a * inner.a + c * inner.b,       b * inner.a + d * inner.b,
-            a * inner.c + c * inner.d,       b * inner.c + d * inner.d,
+    return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
+            a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
             a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
   }
 
@@ -76,6 +76,8 @@ struct Matrix {
 };
 
 // Positions that the document gives lie on the twip grid, 1/20 of a pixel.
-inline double to_twip_grid(double pixels) { return std::round(pixels * 20.0) / 20.0; }
+inline double to_twip_grid(double pixels) {
+  return std::round(pixels * 20.0) / 20.0;
+}
 
 }  // namespace runtime

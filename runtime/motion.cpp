@@ -1,7 +1,7 @@
 #include "runtime/motion.h"
 
 #include "runtime/call_log.h"
-#include "runtime/geom.h"
+#include "runtime/geometry_objects.h"
 #include "runtime/movie_clip.h"
 #include "runtime/number_text.h"
 #include "runtime/scene_frames.h"

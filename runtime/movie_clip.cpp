@@ -18,7 +18,8 @@ MovieClip::MovieClip() {
   SymbolContext ctx = take_pending_symbol();
   class_ = ctx.cls;
   timeline_ = ctx.timeline;
-  if (auto* sprite = ctx.def ? std::get_if<SpriteDef>(ctx.def) : nullptr) timeline_ = &sprite->timeline;
+  if (auto* sprite = ctx.def ? std::get_if<SpriteDef>(ctx.def) : nullptr)
+    timeline_ = &sprite->timeline;
 }
 
 void MovieClip::set_frame_script(int index, std::function<void()> script) {
@@ -28,10 +29,18 @@ void MovieClip::set_frame_script(int index, std::function<void()> script) {
   scripts_[index] = std::move(script);
 }
 
-void MovieClip::play() { playing_ = true; }
-void MovieClip::stop() { playing_ = false; }
-void MovieClip::gotoAndStop(int frame) { move_to(frame, false); }
-void MovieClip::gotoAndPlay(int frame) { move_to(frame, true); }
+void MovieClip::play() {
+  playing_ = true;
+}
+void MovieClip::stop() {
+  playing_ = false;
+}
+void MovieClip::gotoAndStop(int frame) {
+  move_to(frame, false);
+}
+void MovieClip::gotoAndPlay(int frame) {
+  move_to(frame, true);
+}
 
 std::string MovieClip::currentLabel() const {
   std::string label;
@@ -47,8 +56,8 @@ void MovieClip::move_to(int frame, bool play) {
   frame = std::clamp(frame, 1, totalFrames());
   auto* p = player();
   if (p && p->tracing())
-    p->trace(std::string(play ? "move gotoAndPlay " : "move gotoAndStop ") +
-             std::to_string(frame) + (in_script_ ? " (after the script)" : ""));
+    p->trace(std::string(play ? "move gotoAndPlay " : "move gotoAndStop ") + std::to_string(frame) +
+             (in_script_ ? " (after the script)" : ""));
   if (in_script_) {
     pending_ = Move{frame, play};
     return;

@@ -68,7 +68,9 @@ Player::~Player() {
   if (current_player == this) current_player = previous_;
 }
 
-Player* Player::current() { return current_player; }
+Player* Player::current() {
+  return current_player;
+}
 
 void Player::start() {
   Activation active(this);
@@ -89,8 +91,8 @@ void Player::start() {
 }
 
 std::int64_t Player::frame_step_time(std::int64_t step) const {
-  return static_cast<std::int64_t>(std::floor(static_cast<double>(step) * 1e6 /
-                                              document_->frame_rate));
+  return static_cast<std::int64_t>(
+      std::floor(static_cast<double>(step) * 1e6 / document_->frame_rate));
 }
 
 std::int64_t Player::next_due() const {
@@ -177,18 +179,19 @@ std::shared_ptr<DisplayObject> Player::instantiate(const Placement& placement, i
   std::shared_ptr<DisplayObject> object;
   std::shared_ptr<MovieClip> clip;
   try {
-    std::visit(Overloaded{
-                   [&](const ShapeDef& s) { object = std::make_shared<Shape>(&s); },
-                   [&](const TextFieldDef& t) { object = std::make_shared<TextField>(&t); },
-                   [&](const ButtonDef&) { object = construct(static_cast<SimpleButton*>(nullptr)); },
-                   [&](const SpriteDef& s) {
-                     clip = construct(static_cast<MovieClip*>(nullptr));
-                     clip->set_timeline(&s.timeline, cls);
-                     object = clip;
-                   },
-                   [&](const FontDef&) { throw Error("a font cannot be placed"); },
-               },
-               *def);
+    std::visit(
+        Overloaded{
+            [&](const ShapeDef& s) { object = std::make_shared<Shape>(&s); },
+            [&](const TextFieldDef& t) { object = std::make_shared<TextField>(&t); },
+            [&](const ButtonDef&) { object = construct(static_cast<SimpleButton*>(nullptr)); },
+            [&](const SpriteDef& s) {
+              clip = construct(static_cast<MovieClip*>(nullptr));
+              clip->set_timeline(&s.timeline, cls);
+              object = clip;
+            },
+            [&](const FontDef&) { throw Error("a font cannot be placed"); },
+        },
+        *def);
   } catch (const std::exception& e) {
     report_error(cls ? "constructor of " + cls->name : "placement of " + placement.name, e.what());
     return nullptr;
@@ -221,7 +224,8 @@ void Player::refresh_button(const std::shared_ptr<SimpleButton>& b) {
   auto pressed = pressed_.lock();
   auto hover = hover_.lock();
   ButtonDef::State state = ButtonDef::Up;
-  if (hover == b) state = pressed == b ? ButtonDef::Down : pressed ? ButtonDef::Up : ButtonDef::Over;
+  if (hover == b)
+    state = pressed == b ? ButtonDef::Down : pressed ? ButtonDef::Up : ButtonDef::Over;
   b->set_state(state);
 }
 

@@ -84,6 +84,8 @@ std::uint32_t to_uint32(double v) {
   return static_cast<std::uint32_t>(wrapped);
 }
 
-std::int32_t to_int32(double v) { return static_cast<std::int32_t>(to_uint32(v)); }
+std::int32_t to_int32(double v) {
+  return static_cast<std::int32_t>(to_uint32(v));
+}
 
 }  // namespace runtime

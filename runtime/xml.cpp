@@ -22,7 +22,6 @@ struct Settings {
 
 Settings settings_in_force;
 
-
 bool is_xml_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -83,7 +82,6 @@ XmlNode convert(const pugi::xml_node& from, const Settings& s, int depth = 1) {
   }
   return node;
 }
-
 
 void write(const XmlNode& node, const Settings& s, int level, std::string& out) {
   switch (node.kind) {

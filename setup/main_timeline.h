@@ -20,6 +20,7 @@ using runtime::Ref;
 using runtime::TimerEvent;
 
 // The objects of the timeline, in declaration order: what kind of object, and its name.
+// clang-format off
 #define PLOSKO_TIMELINE_FIELDS(X) \
   X(STYLED_TEXT, __id11_) \
   X(BUTTON, back_yw) \
@@ -144,7 +145,7 @@ using runtime::TimerEvent;
   X(BUTTON, l2_p9) \
   X(BUTTON, l1_p6) \
   X(BUTTON, p15)
-
+// clang-format on
 
 #define PLOSKO_FIELD_TYPE_BUTTON runtime::SimpleButton
 #define PLOSKO_FIELD_TYPE_TEXT runtime::TextField
@@ -153,8 +154,8 @@ using runtime::TimerEvent;
 
 // The styled texts of the timeline, in the order they are registered.
 #define PLOSKO_STYLED_TEXTS(X) \
-  X(__id1_) X(__id3_) X(__id5_) X(__id7_) X(__id9_) X(__id11_) X(__id13_) X(__id15_) X(__id17_) \
-  X(__id19_)
+  X(__id1_)                    \
+  X(__id3_) X(__id5_) X(__id7_) X(__id9_) X(__id11_) X(__id13_) X(__id15_) X(__id17_) X(__id19_)
 
 // The four fields of one text-pinning tween: factory, motion array, matrix array, motion.
 #define PLOSKO_TWEEN_FIELDS(text, k)                         \
@@ -164,14 +165,16 @@ using runtime::TimerEvent;
   Ref<runtime::MotionBase> __motion_##text##af##k;
 
 #define PLOSKO_FREE_TARGETS(X)                                                                  \
-  X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) \
-  X(18) X(19) X(20)
+  X(1)                                                                                          \
+  X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) \
+      X(19) X(20)
 
 #define PLOSKO_LEVELS(X) X(1) X(2) X(3) X(4) X(5)
 
 #define PLOSKO_LEVEL_TARGETS(X, n)                                                           \
-  X(n, 1) X(n, 2) X(n, 3) X(n, 4) X(n, 5) X(n, 6) X(n, 7) X(n, 8) X(n, 9) X(n, 10) X(n, 11) \
-  X(n, 12) X(n, 13) X(n, 14) X(n, 15)
+  X(n, 1)                                                                                    \
+  X(n, 2) X(n, 3) X(n, 4) X(n, 5) X(n, 6) X(n, 7) X(n, 8) X(n, 9) X(n, 10) X(n, 11) X(n, 12) \
+      X(n, 13) X(n, 14) X(n, 15)
 
 struct Level;
 
@@ -208,7 +211,7 @@ class MainTimeline : public runtime::MovieClip {
   void fl_TimerHandler_2(TimerEvent&);
   void fl_ClickToGoToAndStopAtFrame_go(MouseEvent&);
 #define PLOSKO_DECLARE_LEVEL_TAP(n, k) void L##n##_Remove_##k(MouseEvent&);
-#define PLOSKO_DECLARE_LEVEL(n)                              \
+#define PLOSKO_DECLARE_LEVEL(n)                     \
   PLOSKO_LEVEL_TARGETS(PLOSKO_DECLARE_LEVEL_TAP, n) \
   void fl_TimerHandler_L##n(TimerEvent&);
   PLOSKO_LEVELS(PLOSKO_DECLARE_LEVEL)

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/geom.h"
+#include "runtime/geometry_objects.h"
 #include "runtime/styled_text/runtime_manager.h"
 #include "runtime/xml.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/geom.h"
+#include "runtime/geometry_objects.h"
 #include "runtime/styled_text/runtime_manager.h"
 
 namespace Plosko_fla {

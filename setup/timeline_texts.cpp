@@ -8,7 +8,6 @@ namespace {
 
 using Attributes = std::vector<std::pair<std::string_view, std::string_view>>;
 
-
 std::string open_tag(std::string_view element, const Attributes& attributes) {
   std::string out = "<" + std::string(element);
   for (auto& [name, value] : attributes)

@@ -26,8 +26,8 @@ std::optional<Point> tap_point(const Player& player, const std::string& name) {
 void check_input_script(const InputScript& script, const Document& document) {
   for (const ScriptCommand& cmd : script.commands)
     if (cmd.kind == ScriptCommand::Kind::Until && cmd.frame > document.frame_count())
-      throw ScriptError(script.path + ":" + std::to_string(cmd.line) + ": the timeline has no frame " +
-                        std::to_string(cmd.frame) + "; it has " +
+      throw ScriptError(script.path + ":" + std::to_string(cmd.line) +
+                        ": the timeline has no frame " + std::to_string(cmd.frame) + "; it has " +
                         std::to_string(document.frame_count()));
 }
 
@@ -55,9 +55,15 @@ int run_input_script(Player& player, const InputScript& script, std::ostream& ou
         }
         break;
       }
-      case Kind::Press: player.press(cmd.point); break;
-      case Kind::Move: player.move(cmd.point); break;
-      case Kind::Release: player.release(cmd.point); break;
+      case Kind::Press:
+        player.press(cmd.point);
+        break;
+      case Kind::Move:
+        player.move(cmd.point);
+        break;
+      case Kind::Release:
+        player.release(cmd.point);
+        break;
       case Kind::Tap:
         player.press(cmd.point);
         player.release(cmd.point);
@@ -69,7 +75,9 @@ int run_input_script(Player& player, const InputScript& script, std::ostream& ou
         player.release(*at);
         break;
       }
-      case Kind::State: out << state_line(player) << '\n'; break;
+      case Kind::State:
+        out << state_line(player) << '\n';
+        break;
       case Kind::Shot:
         if (!shot) return fail(cmd, "this run cannot draw; shot is not available");
         shot(player, cmd.text);

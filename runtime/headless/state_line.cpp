@@ -35,7 +35,8 @@ std::string visible_buttons(const Player& player) {
     for (auto& f : cls->fields->fields()) {
       if (f.kind != FieldKind::SimpleButton) continue;
       auto object = std::dynamic_pointer_cast<DisplayObject>(f.load(player.root()));
-      if (object && object->on_display_list() && object->visible_on_stage()) names.push_back(f.name);
+      if (object && object->on_display_list() && object->visible_on_stage())
+        names.push_back(f.name);
     }
   }
   std::sort(names.begin(), names.end());
@@ -50,11 +51,21 @@ std::string json_quote(const std::string& text) {
   std::string out = "\"";
   for (unsigned char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];

@@ -31,7 +31,6 @@ const FcChar8* fc_text(const std::string& s) {
   return reinterpret_cast<const FcChar8*>(s.c_str());
 }
 
-
 // Adds a file to the configuration; returns the most specific family name it declares (Roboto
 // Black declares "Roboto" and "Roboto Black"), or empty when it cannot be loaded.
 std::string add_font_file(FcConfig* config, const std::string& file) {
@@ -77,7 +76,8 @@ Fonts::Fonts(const FontTable& table, std::ostream& log) {
       continue;
     }
     rules += "<alias binding=\"same\"><family>" + xml_escape(f.family, false) +
-             "</family><prefer><family>" + xml_escape(family, false) + "</family></prefer></alias>\n";
+             "</family><prefer><family>" + xml_escape(family, false) +
+             "</family></prefer></alias>\n";
   }
   // Last in every pattern's family list, so any family without a file of its own lands here.
   if (!fallback_family.empty())

@@ -14,7 +14,9 @@
 namespace plosko_test {
 namespace {
 
-std::string target(int k) { return "p" + std::to_string(k); }
+std::string target(int k) {
+  return "p" + std::to_string(k);
+}
 
 void enter_free_mode(GameSession& game) {
   game.tap("Free_Mode");

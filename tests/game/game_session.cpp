@@ -4,14 +4,16 @@
 
 #include <cmath>
 
-#include "runtime/document_loader.h"
 #include "runtime/headless/runner.h"
 #include "runtime/headless/state_line.h"
+#include "runtime/loader/document_loader.h"
 #include "setup/classes.h"
 
 namespace plosko_test {
 
-const runtime::ClassRegistry& game_classes() { return Plosko_fla::game_classes(); }
+const runtime::ClassRegistry& game_classes() {
+  return Plosko_fla::game_classes();
+}
 
 const std::shared_ptr<const runtime::Document>& game_document() {
   static const std::shared_ptr<const runtime::Document> document =
@@ -42,7 +44,9 @@ void GameSession::wait(double ms) {
   player_->advance_to(end);
 }
 
-void GameSession::until_time(double ms) { wait(ms - now_ms()); }
+void GameSession::until_time(double ms) {
+  wait(ms - now_ms());
+}
 
 void GameSession::until(int target) {
   std::int64_t limit = player_->now() + runtime::kUntilLimit;
@@ -102,7 +106,9 @@ void GameSession::play_level(int level, int left) {
   }
 }
 
-std::string GameSession::state() { return runtime::state_line(*player_); }
+std::string GameSession::state() {
+  return runtime::state_line(*player_);
+}
 
 int GameSession::start_frame(int level) {
   static const int frames[] = {47, 317, 477, 555, 620};

@@ -31,7 +31,8 @@ TEST_P(LevelTimesOut, MoreThanThreeLeftIsGameOver) {
   game.play_level(e.level, e.left);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(game.main().Strikes, e.left);
-  EXPECT_EQ(count_events(game.trace(), "script " + std::to_string(GameSession::end_frame(e.level))), 1);
+  EXPECT_EQ(count_events(game.trace(), "script " + std::to_string(GameSession::end_frame(e.level))),
+            1);
   EXPECT_EQ(game.player().running_timers(), 0);
   if (e.next_frame == 22) {
     EXPECT_EQ(game.frame(), 22);

@@ -7,7 +7,6 @@
 namespace plosko_test {
 namespace {
 
-
 TEST(Launch, StandsOnTheMenuWithItsButtonsLive) {
   GameSession game;
   EXPECT_EQ(game.state(),

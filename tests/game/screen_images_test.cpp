@@ -59,8 +59,8 @@ void expect_matches_golden(const GameSession& session, const std::string& name, 
     runtime::write_png(actual, kGoldens + name + ".actual.png");
     runtime::write_png(c.difference, kGoldens + name + ".diff.png");
   }
-  EXPECT_LE(c.outliers, allowed) << name << ": " << c.outliers << " pixels differ; see "
-                                 << kGoldens << name << ".actual.png and .diff.png";
+  EXPECT_LE(c.outliers, allowed) << name << ": " << c.outliers << " pixels differ; see " << kGoldens
+                                 << name << ".actual.png and .diff.png";
 }
 
 struct Screen {
@@ -86,56 +86,56 @@ void press_and_hold(GameSession& game, const char* name) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenImage,
-    ::testing::Values(
-        Screen{"menu", [](GameSession&) {}},
-        Screen{"menu_x2", [](GameSession&) {}, 2},
-        Screen{"menu_play_pressed", [](GameSession& g) { press_and_hold(g, "button_3"); }},
-        Screen{"credits", [](GameSession& g) { g.tap("Credit"); }},
-        Screen{"credits_back_pressed",
-               [](GameSession& g) {
-                 g.tap("Credit");
-                 press_and_hold(g, "back_c");
-               }},
-        Screen{"free_mode_some_hidden",
-               [](GameSession& g) {
-                 g.tap("Free_Mode");
-                 for (const char* t : {"p1", "p6", "p11", "p16", "p20"}) g.tap(t);
-               }},
-        Screen{"level1_title",
-               [](GameSession& g) {
-                 g.tap("button_3");
-                 g.until(40);
-               }},
-        Screen{"level1_play",
-               [](GameSession& g) {
-                 g.tap("button_3");
-                 g.until(120);
-               }},
-        Screen{"level3_end_frames",
-               [](GameSession& g) {
-                 g.tap("button_3");
-                 g.play_level(1, 0);
-                 g.play_level(2, 0);
-                 g.play_level(3, 3);
-                 g.until(541);
-               }},
-        Screen{"level5_title",
-               [](GameSession& g) {
-                 g.tap("button_3");
-                 for (int n = 1; n <= 4; ++n) g.play_level(n, 0);
-                 g.until(612);
-               }},
-        Screen{"game_over",
-               [](GameSession& g) {
-                 g.tap("button_3");
-                 g.play_level(1, 15);
-               }},
-        Screen{"win",
-               [](GameSession& g) {
-                 g.tap("button_3");
-                 for (int n = 1; n <= 5; ++n) g.play_level(n, 0);
-                 g.until(660);
-               }}),
+    ::testing::Values(Screen{"menu", [](GameSession&) {}},
+                      Screen{"menu_x2", [](GameSession&) {}, 2},
+                      Screen{"menu_play_pressed",
+                             [](GameSession& g) { press_and_hold(g, "button_3"); }},
+                      Screen{"credits", [](GameSession& g) { g.tap("Credit"); }},
+                      Screen{"credits_back_pressed",
+                             [](GameSession& g) {
+                               g.tap("Credit");
+                               press_and_hold(g, "back_c");
+                             }},
+                      Screen{"free_mode_some_hidden",
+                             [](GameSession& g) {
+                               g.tap("Free_Mode");
+                               for (const char* t : {"p1", "p6", "p11", "p16", "p20"}) g.tap(t);
+                             }},
+                      Screen{"level1_title",
+                             [](GameSession& g) {
+                               g.tap("button_3");
+                               g.until(40);
+                             }},
+                      Screen{"level1_play",
+                             [](GameSession& g) {
+                               g.tap("button_3");
+                               g.until(120);
+                             }},
+                      Screen{"level3_end_frames",
+                             [](GameSession& g) {
+                               g.tap("button_3");
+                               g.play_level(1, 0);
+                               g.play_level(2, 0);
+                               g.play_level(3, 3);
+                               g.until(541);
+                             }},
+                      Screen{"level5_title",
+                             [](GameSession& g) {
+                               g.tap("button_3");
+                               for (int n = 1; n <= 4; ++n) g.play_level(n, 0);
+                               g.until(612);
+                             }},
+                      Screen{"game_over",
+                             [](GameSession& g) {
+                               g.tap("button_3");
+                               g.play_level(1, 15);
+                             }},
+                      Screen{"win",
+                             [](GameSession& g) {
+                               g.tap("button_3");
+                               for (int n = 1; n <= 5; ++n) g.play_level(n, 0);
+                               g.until(660);
+                             }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

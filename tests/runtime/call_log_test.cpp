@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/geom.h"
+#include "runtime/geometry_objects.h"
 #include "runtime/xml.h"
 
 namespace runtime {

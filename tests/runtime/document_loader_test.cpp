@@ -1,4 +1,4 @@
-#include "runtime/document_loader.h"
+#include "runtime/loader/document_loader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/geom.h"
+#include "runtime/geometry_objects.h"
 #include "runtime/styled_text/runtime_manager.h"
 #include "tests/runtime/styled_text_fixture.h"
 

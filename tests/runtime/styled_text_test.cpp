@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "runtime/geom.h"
+#include "runtime/geometry_objects.h"
 #include "runtime/motion.h"
 #include "runtime/number_text.h"
 #include "runtime/styled_text/runtime_manager.h"

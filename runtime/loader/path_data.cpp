@@ -1,4 +1,4 @@
-#include "runtime/path_data.h"
+#include "runtime/loader/path_data.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "runtime/document.h"
-#include "runtime/json_node.h"
-#include "runtime/load_context.h"
+#include "runtime/loader/json_node.h"
+#include "runtime/loader/load_context.h"
 
 namespace runtime::loading {
 

@@ -1,4 +1,4 @@
-#include "runtime/geom.h"
+#include "runtime/geometry_objects.h"
 
 #include "runtime/call_log.h"
 #include "runtime/number_text.h"

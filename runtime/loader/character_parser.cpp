@@ -1,7 +1,7 @@
-#include "runtime/character_parser.h"
+#include "runtime/loader/character_parser.h"
 
-#include "runtime/placement_parser.h"
-#include "runtime/shape_parser.h"
+#include "runtime/loader/placement_parser.h"
+#include "runtime/loader/shape_parser.h"
 
 namespace runtime::loading {
 namespace {

@@ -1,10 +1,10 @@
-#include "runtime/json_node.h"
+#include "runtime/loader/json_node.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "runtime/document_loader.h"
-#include "runtime/json_text.h"
+#include "runtime/loader/document_loader.h"
+#include "runtime/loader/json_text.h"
 
 namespace runtime::loading {
 

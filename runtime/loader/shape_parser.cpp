@@ -1,9 +1,9 @@
-#include "runtime/shape_parser.h"
+#include "runtime/loader/shape_parser.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "runtime/path_data.h"
+#include "runtime/loader/path_data.h"
 #include "runtime/path_shapes.h"
 
 namespace runtime::loading {

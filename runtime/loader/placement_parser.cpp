@@ -1,10 +1,10 @@
-#include "runtime/placement_parser.h"
+#include "runtime/loader/placement_parser.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "runtime/document_loader.h"
-#include "runtime/json_text.h"
+#include "runtime/loader/document_loader.h"
+#include "runtime/loader/json_text.h"
 
 namespace runtime::loading {
 namespace {

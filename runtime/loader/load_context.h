@@ -8,7 +8,7 @@
 
 #include "runtime/class_registry.h"
 #include "runtime/document.h"
-#include "runtime/json_node.h"
+#include "runtime/loader/json_node.h"
 
 namespace runtime::loading {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/document.h"
-#include "runtime/json_node.h"
+#include "runtime/loader/json_node.h"
 
 namespace runtime::loading {
 

@@ -1,4 +1,4 @@
-#include "runtime/load_context.h"
+#include "runtime/loader/load_context.h"
 
 namespace runtime::loading {
 

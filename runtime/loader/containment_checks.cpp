@@ -1,4 +1,4 @@
-#include "runtime/containment_checks.h"
+#include "runtime/loader/containment_checks.h"
 
 #include <climits>
 #include <functional>
@@ -6,7 +6,7 @@
 #include <queue>
 #include <utility>
 
-#include "runtime/document_loader.h"
+#include "runtime/loader/document_loader.h"
 
 namespace runtime::loading {
 namespace {

@@ -1,16 +1,16 @@
-#include "runtime/document_loader.h"
+#include "runtime/loader/document_loader.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
 
-#include "runtime/character_parser.h"
-#include "runtime/containment_checks.h"
-#include "runtime/json_node.h"
-#include "runtime/json_text.h"
-#include "runtime/load_context.h"
-#include "runtime/placement_parser.h"
+#include "runtime/loader/character_parser.h"
+#include "runtime/loader/containment_checks.h"
+#include "runtime/loader/json_node.h"
+#include "runtime/loader/json_text.h"
+#include "runtime/loader/load_context.h"
+#include "runtime/loader/placement_parser.h"
 
 namespace runtime {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "runtime/class_registry.h"
 #include "runtime/document.h"
-#include "runtime/json_node.h"
-#include "runtime/load_context.h"
+#include "runtime/loader/json_node.h"
+#include "runtime/loader/load_context.h"
 
 namespace runtime::loading {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "runtime/document.h"
-#include "runtime/json_node.h"
+#include "runtime/loader/json_node.h"
 
 namespace runtime::loading {
 

@@ -1,10 +1,10 @@
-#include "runtime/json_text.h"
+#include "runtime/loader/json_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "runtime/document_loader.h"
+#include "runtime/loader/document_loader.h"
 
 namespace runtime::loading {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/load_context.h"
+#include "runtime/loader/load_context.h"
 
 namespace runtime::loading {
 
