@@ -91,7 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"menu_play_pressed",
                              [](GameSession& g) { press_and_hold(g, "button_3"); }},
                       Screen{"credits", [](GameSession& g) { g.tap("Credit"); }},
-                      Screen{"credits_back_pressed",
+                      Screen{"credits_back_hover",
+               [](GameSession& g) {
+                 g.tap("Credit");
+                 auto at = runtime::tap_point(g.player(), "back_c");
+                 ASSERT_TRUE(at);
+                 g.player().move(*at);
+               }},
+        Screen{"credits_back_pressed",
                              [](GameSession& g) {
                                g.tap("Credit");
                                press_and_hold(g, "back_c");
