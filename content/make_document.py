@@ -342,12 +342,11 @@ def draw_plaque(doc, light, deep, edge):
 
 
 def draw_menu_picture(doc, word):
-    """One of the menu's 320 by 120 pictures, centred on the origin: a plaque with its word.
-    Returns the picture and the plaque alone, which serves as the button's hit area."""
+    """One of the menu's 320 by 120 pictures, centred on the origin: a plaque with its word."""
     light, deep, edge = MENU_PLAQUE_COLOURS[word]
     plaque = draw_plaque(doc, light, deep, edge)
     words = label_text(doc, word, (-150, -44, 300, 80), 50, "#ffffff", edge)
-    return doc.sprite(stack([place(plaque, 0)] + words)), plaque
+    return doc.sprite(stack([place(plaque, 0)] + words))
 
 
 def draw_target(doc):
@@ -462,8 +461,9 @@ def build():
     doc.place(credits_lines, DEPTH_BACKDROP, CREDITS_FRAMES)
 
     for i, (name, at, word) in enumerate(MENU_BUTTONS):
-        picture, plaque = draw_menu_picture(doc, word)
-        button = doc.button(up=[place(picture, 1)], hit=[place(plaque, 1)])
+        # The one picture is every state, the hit state included.
+        picture = draw_menu_picture(doc, word)
+        button = doc.button(up=[place(picture, 1)], hit=[place(picture, 1)])
         doc.place(button, DEPTH_MENU_BUTTONS + i, MENU_FRAMES, at, name)
 
     for name, at, frames in BACK_BUTTONS:
