@@ -7,6 +7,7 @@
 #include "runtime/loader/document_loader.h"
 #include "runtime/render/renderer.h"
 #include "setup/classes.h"
+#include "setup/font_files.h"
 
 namespace {
 
@@ -25,10 +26,8 @@ int run_headless(const plosko::Options& options, std::shared_ptr<const runtime::
   runtime::Player player(std::move(document), classes, player_options);
   player.start();
   int scale = options.scale;
-  auto shot = [scale](const runtime::Player& p, const std::string& path) {
-    std::string error;
-    if (!runtime::write_stage_png(p, scale, path, &error))
-      throw runtime::Error("cannot write " + path + ": " + error);
+  auto shot = [scale](const runtime::Player& p, const std::string& path, std::string& error) {
+    return runtime::write_stage_png(p, scale, path, &error);
   };
   return runtime::run_input_script(player, script, std::cout, std::cerr, shot);
 }
@@ -46,6 +45,7 @@ int main(int argc, char** argv) {
     std::cout << plosko::kUsage;
     return 0;
   }
+  runtime::Fonts::set_shared_table(Plosko_fla::font_files());
   const runtime::ClassRegistry& classes = Plosko_fla::game_classes();
   std::shared_ptr<const runtime::Document> document;
   try {

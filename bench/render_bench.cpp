@@ -9,10 +9,14 @@
 #include "runtime/render/cairo_canvas.h"
 #include "runtime/render/fonts.h"
 #include "runtime/render/text.h"
+#include "setup/font_files.h"
 
 namespace {
 
 using namespace runtime;
+
+[[maybe_unused]] const bool kFontsInstalled =
+    (Fonts::set_shared_table(Plosko_fla::font_files()), true);
 
 ShapeDef sphere() {
   ShapeDef s;
@@ -94,7 +98,7 @@ BENCHMARK(BM_ColdFrame)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
 void BM_FontSetupAndFirstLayout(benchmark::State& state) {
   for (auto _ : state) {
     std::ostringstream log;
-    Fonts fonts(default_font_table(), log);
+    Fonts fonts(Plosko_fla::font_files(), log);
     TextLayouts layouts(fonts);
     auto layout =
         layouts.layout("Strikes:", {"Arial Black", 15, {1, 1, 1, 1}}, TextBox{{0, 0, 100, 25}}, 1);

@@ -10,8 +10,12 @@
 #include "runtime/render/cairo_canvas.h"
 #include "runtime/render/renderer.h"
 #include "setup/classes.h"
+#include "setup/font_files.h"
 
 namespace {
+
+[[maybe_unused]] const bool kFontsInstalled =
+    (runtime::Fonts::set_shared_table(Plosko_fla::font_files()), true);
 
 // The level frame on which the most targets stand at least partly on the stage.
 int busiest_frame(const runtime::Document& doc) {

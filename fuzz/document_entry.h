@@ -18,21 +18,12 @@
 
 namespace plosko_fuzz {
 
-inline const runtime::ClassRegistry& game_classes() {
-  static const runtime::ClassRegistry classes = [] {
-    runtime::ClassRegistry r;
-    Plosko_fla::register_classes(r);
-    return r;
-  }();
-  return classes;
-}
-
 inline void load_and_play(std::string_view text) {
   static const std::string kPath = "fuzz.json";
   std::shared_ptr<const runtime::Document> document;
   try {
-    document =
-        std::make_shared<runtime::Document>(runtime::parse_document(text, kPath, game_classes()));
+    document = std::make_shared<runtime::Document>(
+        runtime::parse_document(text, kPath, Plosko_fla::game_classes()));
   } catch (const runtime::DocumentError& e) {
     std::string_view message = e.what();
     if (!message.starts_with(kPath + ": ") || message.find('\n') != std::string_view::npos)
@@ -44,7 +35,7 @@ inline void load_and_play(std::string_view text) {
   std::ostream discard(nullptr);
   runtime::PlayerOptions options;
   options.errors = &discard;
-  runtime::Player player(document, game_classes(), options);
+  runtime::Player player(document, Plosko_fla::game_classes(), options);
   try {
     player.start();
   } catch (const runtime::Error&) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/movie_clip.h"
 #include "runtime/path_hit.h"
 #include "runtime/player.h"
 
@@ -104,8 +105,10 @@ bool DisplayObjectContainer::hit_test_local(Point p) const {
 
 bool Shape::hit_test_local(Point p) const {
   if (!def_->bounds.contains(p)) return false;
+  // What is filled takes the pointer; a bare outline does not.
   for (auto& layer : def_->layers)
-    if (path_contains(layer.path, layer.even_odd, p)) return true;
+    if (layer.fill.kind != Paint::Kind::None && path_contains(layer.path, layer.even_odd, p))
+      return true;
   return false;
 }
 
@@ -129,9 +132,15 @@ SimpleButton::SimpleButton() {
   for (int i = 0; i < 4; ++i) {
     states_[i]->attach(ctx.player, -1, 0);
     for (auto& placement : def->states[i])
-      if (auto child = ctx.player->instantiate(placement, 1))  // null: failed and reported
-        states_[i]->add_child_at_depth(std::move(child), placement.depth);
+      if (auto child = ctx.player->instantiate(placement, 1)) {  // null: failed and reported
+        states_[i]->add_child_at_depth(child, placement.depth);
+        if (auto* clip = dynamic_cast<MovieClip*>(child.get())) clip->enter_first_frame();
+      }
   }
+}
+
+SimpleButton::~SimpleButton() {
+  for (auto& s : states_) s->set_parent(nullptr);
 }
 
 void SimpleButton::set_state(ButtonDef::State s) {

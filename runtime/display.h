@@ -128,6 +128,7 @@ class SimpleButton : public InteractiveObject {
  public:
   // Builds its states from the symbol that the runtime is placing; empty otherwise.
   SimpleButton();
+  ~SimpleButton() override;
 
   ButtonDef::State state() const { return state_; }
   void set_state(ButtonDef::State s);
@@ -154,6 +155,7 @@ class TLFTextField : public InteractiveObject {
   // Null for a field that holds no text.
   const TextFlow* flow() const { return flow_.get(); }
   Rectangle local_bounds() const override { return bounds_; }
+  bool hit_test_local(Point p) const override { return bounds_.contains(p); }
 
  private:
   Rectangle bounds_;

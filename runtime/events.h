@@ -47,9 +47,12 @@ class Handler {
     Handler h;
     h.name_ = std::move(name);
     // The listener does not keep its object alive: the object owns the dispatchers that hold
-    // its listeners, and a strong reference back would be a cycle.
+    // its listeners, and a strong reference back would be a cycle. So the object must be shared
+    // already (not in its constructor), or the listener could not tell when it is gone.
     h.owner_ = object->weak_from_this();
-    h.tracked_ = !h.owner_.expired();
+    if (h.owner_.expired())
+      throw Error("a listener's object must be held by a shared_ptr when it is bound (" +
+                  h.name_ + ")");
     h.call_ = [object, method](Event& e) { (object->*method)(dynamic_cast<E&>(e)); };
     h.key_.resize(sizeof(object) + sizeof(method));
     std::memcpy(h.key_.data(), &object, sizeof(object));
@@ -61,6 +64,7 @@ class Handler {
   static Handler function(std::string name, std::function<void(Event&)> fn) {
     Handler h;
     h.key_ = "fn:" + name;
+    h.free_standing_ = true;
     h.name_ = std::move(name);
     h.call_ = std::move(fn);
     return h;
@@ -70,7 +74,7 @@ class Handler {
   // even when the method itself drops the last other reference to it.
   void operator()(Event& e) const {
     auto alive = owner_.lock();
-    if (tracked_ && !alive) return;
+    if (!alive && !free_standing_) return;
     call_(e);
   }
   bool same_as(const Handler& o) const { return key_ == o.key_; }
@@ -79,7 +83,7 @@ class Handler {
  private:
   std::function<void(Event&)> call_;
   std::weak_ptr<Object> owner_;
-  bool tracked_ = false;
+  bool free_standing_ = false;
   std::string key_;
   std::string name_;
 };

@@ -76,6 +76,8 @@ void MovieClip::step() {
 }
 
 void MovieClip::enter(int frame) {
+  // A script may take this clip off the display list, and with it the last reference.
+  auto keep_alive = weak_from_this().lock();
   for (int moves = 0;; ++moves) {
     current_ = frame;
     place(frame);
@@ -146,7 +148,9 @@ void MovieClip::place(int frame) {
     placed_.emplace(index, child);
     if (!child) continue;
     add_child_at_depth(child, placement.depth);
-    bind(child);
+    p->bind(class_, *this, child);
+    // On the display list and bound before its own first script runs.
+    if (auto* clip = dynamic_cast<MovieClip*>(child.get())) clip->enter_first_frame();
   }
   for (auto& [order, hook] : hooks_) hook->place(*this, frame);
 }
@@ -158,14 +162,6 @@ FrameHook* MovieClip::frame_hook(FrameHookOrder order) const {
 
 void MovieClip::set_frame_hook(FrameHookOrder order, std::shared_ptr<FrameHook> hook) {
   hooks_[order] = std::move(hook);
-}
-
-void MovieClip::bind(const std::shared_ptr<DisplayObject>& child) {
-  if (child->name.empty() || !class_ || !class_->fields) return;
-  const FieldInfo* field = class_->fields->find(child->name);
-  if (!field || !field->store(*this, child))
-    player()->report_error("binding of " + child->name,
-                           "no field of that name and type in " + class_->name);
 }
 
 }  // namespace runtime

@@ -56,10 +56,6 @@ class MovieClip : public Sprite {
   // Runtime side.
   const TimelineDef* timeline() const { return timeline_; }
   const ClassInfo* class_info() const { return class_; }
-  void set_timeline(const TimelineDef* t, const ClassInfo* cls) {
-    timeline_ = t;
-    class_ = cls;
-  }
   // Enters frame 1: places its objects and runs its script.
   void enter_first_frame();
   // One step of the frame clock: a playing playhead enters the next frame.
@@ -76,7 +72,6 @@ class MovieClip : public Sprite {
   void move_to(int frame, bool play);
   void enter(int frame);
   void place(int frame);
-  void bind(const std::shared_ptr<DisplayObject>& child);
   bool run_script(int frame);
 
   const TimelineDef* timeline_ = nullptr;

@@ -21,16 +21,18 @@ struct Overloaded : Fs... {
 template <class... Fs>
 Overloaded(Fs...) -> Overloaded<Fs...>;
 
-std::shared_ptr<SimpleButton> button_under(const DisplayObjectContainer& container, Point p) {
+// The topmost visible object under a point decides: a button takes the point, and anything
+// else drawn there keeps it from what lies beneath. Null: no object is hit at all.
+const DisplayObject* topmost_under(const DisplayObjectContainer& container, Point p) {
   const auto& children = container.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    const auto& child = *it;
+    const DisplayObject* child = it->get();
     if (!child->visible() || !child->transform().invertible()) continue;
     Point local = child->transform().inverted().apply(p);
-    if (auto button = std::dynamic_pointer_cast<SimpleButton>(child)) {
-      if (button->hit_test_local(local)) return button;
-    } else if (auto* inner = dynamic_cast<const DisplayObjectContainer*>(child.get())) {
-      if (auto button = button_under(*inner, local)) return button;
+    if (auto* inner = dynamic_cast<const DisplayObjectContainer*>(child)) {
+      if (const DisplayObject* hit = topmost_under(*inner, local)) return hit;
+    } else if (child->hit_test_local(local)) {
+      return child;
     }
   }
   return nullptr;
@@ -59,13 +61,15 @@ class Player::Activation {
 Player::Player(std::shared_ptr<const Document> document, const ClassRegistry& classes,
                PlayerOptions options)
     : document_(std::move(document)), classes_(classes), options_(options) {
-  previous_ = std::exchange(current_player, this);
+  current_player = this;
 }
 
 Player::~Player() {
-  // Timers keep their listeners' objects; drop them before the display list goes.
+  // A timer outlives its player only as a stopped one.
+  for (auto& s : timers_) s.timer->detach();
   timers_.clear();
-  if (current_player == this) current_player = previous_;
+  // Players need not end in the order they began, so nothing older is brought back.
+  if (current_player == this) current_player = nullptr;
 }
 
 Player* Player::current() {
@@ -83,7 +87,6 @@ void Player::start() {
     root_ = std::dynamic_pointer_cast<MovieClip>(made);
     if (!root_) throw Error("the class of the main timeline is not a movie clip");
   }
-  root_->set_timeline(&document_->root, cls);
   root_->attach(this, 0, 0);
   root_->mark_root();
   root_->enter_first_frame();
@@ -161,9 +164,20 @@ void Player::timer_stopped(Timer& timer) {
   }
 }
 
+void Player::bind(const ClassInfo* cls, Object& owner, const std::shared_ptr<DisplayObject>& child) {
+  if (child->name.empty() || !cls || !cls->fields) return;
+  const FieldInfo* field = cls->fields->find(child->name);
+  if (!field || !field->store(owner, child))
+    report_error("binding of " + child->name, "no field of that name and type in " + cls->name);
+}
+
 std::shared_ptr<DisplayObject> Player::instantiate(const Placement& placement, int frame) {
   const Character* def = document_->character(placement.character);
-  if (!def) throw Error("unknown character " + std::to_string(placement.character));
+  if (!def) {
+    report_error("placement of " + placement.name,
+                 "unknown character " + std::to_string(placement.character));
+    return nullptr;
+  }
   const SymbolClass* bound = document_->symbol_class(placement.character);
   const ClassInfo* cls = bound ? classes_.find(bound->class_name) : nullptr;
 
@@ -177,18 +191,13 @@ std::shared_ptr<DisplayObject> Player::instantiate(const Placement& placement, i
   };
 
   std::shared_ptr<DisplayObject> object;
-  std::shared_ptr<MovieClip> clip;
   try {
     std::visit(
         Overloaded{
             [&](const ShapeDef& s) { object = std::make_shared<Shape>(&s); },
             [&](const TextFieldDef& t) { object = std::make_shared<TextField>(&t); },
             [&](const ButtonDef&) { object = construct(static_cast<SimpleButton*>(nullptr)); },
-            [&](const SpriteDef& s) {
-              clip = construct(static_cast<MovieClip*>(nullptr));
-              clip->set_timeline(&s.timeline, cls);
-              object = clip;
-            },
+            [&](const SpriteDef&) { object = construct(static_cast<MovieClip*>(nullptr)); },
             [&](const FontDef&) { throw Error("a font cannot be placed"); },
         },
         *def);
@@ -200,13 +209,11 @@ std::shared_ptr<DisplayObject> Player::instantiate(const Placement& placement, i
   object->attach(this, placement.character, placement.depth);
   object->set_transform(placement.matrix_at(frame));
   if (!placement.filters.empty()) object->set_filters(placement.filters);
-  if (clip) clip->enter_first_frame();
-  if (auto button = std::dynamic_pointer_cast<SimpleButton>(object); button && cls && cls->fields) {
+  // A button's class is whole only now, so its states' children are bound here.
+  if (auto* button = dynamic_cast<SimpleButton*>(object.get()); button && cls)
     for (int s = 0; s < 4; ++s)
       for (auto& child : button->state_object(static_cast<ButtonDef::State>(s))->children())
-        if (const FieldInfo* f = child->name.empty() ? nullptr : cls->fields->find(child->name))
-          f->store(*button, child);
-  }
+        bind(cls, *button, child);
   return object;
 }
 
@@ -216,7 +223,11 @@ bool Player::on_stage(Point p) const {
 
 std::shared_ptr<SimpleButton> Player::button_at(Point p) const {
   if (!root_ || !root_->visible()) return nullptr;
-  return button_under(*root_, root_->transform().inverted().apply(p));
+  auto* hit = topmost_under(*root_, root_->transform().inverted().apply(p));
+  auto* button = dynamic_cast<const SimpleButton*>(hit);
+  return button ? std::static_pointer_cast<SimpleButton>(
+                      const_cast<SimpleButton*>(button)->shared_from_this())
+                : nullptr;
 }
 
 void Player::refresh_button(const std::shared_ptr<SimpleButton>& b) {
@@ -238,6 +249,7 @@ void Player::set_hover(const std::shared_ptr<SimpleButton>& b) {
 
 void Player::press(Point p) {
   Activation active(this);
+  pressed_.reset();
   if (!on_stage(p)) return;
   auto b = button_at(p);
   pressed_ = b;

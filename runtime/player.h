@@ -80,6 +80,9 @@ class Player {
     return it == services_.end() ? nullptr : static_cast<const T*>(it->second.get());
   }
   std::shared_ptr<DisplayObject> instantiate(const Placement& placement, int frame);
+  // Stores a named child in its owner's field of that name when the owner's class declares
+  // fields; reports a name that the class lacks or an object of the wrong type.
+  void bind(const ClassInfo* cls, Object& owner, const std::shared_ptr<DisplayObject>& child);
   void timer_started(Timer& timer);
   void timer_stopped(Timer& timer);
   bool tracing() const { return options_.trace != nullptr; }
@@ -115,7 +118,6 @@ class Player {
   std::weak_ptr<SimpleButton> pressed_;
   std::weak_ptr<SimpleButton> hover_;
   bool dirty_ = true;
-  Player* previous_ = nullptr;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "runtime/player.h"
 
+#include <utility>
+
 namespace runtime {
 
 Timer::Timer(double delay_ms, int repeat_count)
@@ -16,16 +18,23 @@ void Timer::start() {
   // The player keeps a running timer alive, which needs a timer held by a shared pointer.
   if (weak_from_this().expired()) throw Error("Timer.start: the timer is not held by a shared_ptr");
   running_ = true;
+  player_ = p;
   p->timer_started(*this);
 }
 
 void Timer::stop() {
   if (!running_) return;
   running_ = false;
-  if (Player* p = Player::current()) p->timer_stopped(*this);
+  std::exchange(player_, nullptr)->timer_stopped(*this);
+}
+
+void Timer::detach() {
+  running_ = false;
+  player_ = nullptr;
 }
 
 void Timer::tick() {
+  if (!running_) return;
   ++count_;
   TimerEvent e(TimerEvent::TIMER);
   dispatchEvent(e);

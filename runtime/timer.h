@@ -6,6 +6,8 @@
 
 namespace runtime {
 
+class Player;
+
 // Sends TimerEvent.TIMER once every delay while running, at its start time plus whole
 // multiples of the delay; a stopped timer sends nothing more. Runs on the current player.
 class Timer : public EventDispatcher {
@@ -20,10 +22,12 @@ class Timer : public EventDispatcher {
   int repeatCount() const { return repeat_count_; }
   int currentCount() const { return count_; }
 
-  // Runtime side: one tick fell due.
+  // Runtime side: one tick fell due; the player that runs it ends.
   void tick();
+  void detach();
 
  private:
+  Player* player_ = nullptr;  // while running
   double delay_ms_;
   int repeat_count_;
   int count_ = 0;

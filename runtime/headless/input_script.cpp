@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -128,10 +129,14 @@ InputScript parse_input_script(std::string_view text, const std::string& path) {
 }
 
 InputScript load_input_script(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error))
+    throw ScriptError(path + ": cannot open the input script: not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ScriptError(path + ": cannot open the input script");
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) throw ScriptError(path + ": cannot read the input script");
   return parse_input_script(text.str(), path);
 }
 

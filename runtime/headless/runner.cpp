@@ -80,7 +80,7 @@ int run_input_script(Player& player, const InputScript& script, std::ostream& ou
         break;
       case Kind::Shot:
         if (!shot) return fail(cmd, "this run cannot draw; shot is not available");
-        shot(player, cmd.text);
+        if (std::string error; !shot(player, cmd.text, error)) return fail(cmd, error);
         break;
     }
   }

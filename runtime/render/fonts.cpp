@@ -1,4 +1,5 @@
 #include "runtime/render/fonts.h"
+#include "runtime/object.h"
 #include "runtime/xml.h"
 
 #include <fontconfig/fontconfig.h>
@@ -6,6 +7,7 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <iostream>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PLOSKO_LEAK_CHECKED 1
@@ -48,17 +50,15 @@ std::string add_font_file(FcConfig* config, const std::string& file) {
   return family;
 }
 
-}  // namespace
-
-FontTable default_font_table() {
-  return {
-      {
-          {"Arial Black", "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Black.ttf"},
-          {"Baby Kruffy", "/usr/share/fonts/opentype/cherrybomb/CherryBomb-Regular.otf"},
-      },
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-  };
+FontTable& shared_table() {
+  static FontTable table;
+  return table;
 }
+
+// Never destroyed: Pango's caches may hold its fonts until the process ends.
+Fonts* shared_fonts = nullptr;
+
+}  // namespace
 
 Fonts::Fonts(const FontTable& table, std::ostream& log) {
   config_ = FcConfigCreate();
@@ -103,10 +103,15 @@ Fonts::~Fonts() {
   FcConfigDestroy(config_);
 }
 
+void Fonts::set_shared_table(FontTable table) {
+  if (shared_fonts)
+    throw Error("fonts: the shared font table was set after text had been laid out with it");
+  shared_table() = std::move(table);
+}
+
 Fonts& Fonts::shared() {
-  // Never destroyed: Pango's caches may hold its fonts until the process ends.
-  static Fonts* fonts = new Fonts(default_font_table(), std::cerr);
-  return *fonts;
+  if (!shared_fonts) shared_fonts = new Fonts(shared_table(), std::cerr);
+  return *shared_fonts;
 }
 
 std::string Fonts::file_for(std::string_view family) const {

@@ -19,13 +19,12 @@ struct FontFile {
   std::string file;
 };
 
+// Which files draw which families; the program that draws says which faces it wants.
 struct FontTable {
   std::vector<FontFile> families;
-  std::string fallback;  // draws every family that the table does not name
+  // Draws every family that the table does not name.
+  std::string fallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 };
-
-// "Arial Black" and "Baby Kruffy" from Debian's font packages, DejaVu Sans for the rest.
-FontTable default_font_table();
 
 class Fonts {
  public:
@@ -36,7 +35,12 @@ class Fonts {
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
 
-  // The default table's fonts, set up on first use; problems go to standard error.
+  // Chooses the table that shared() is made from. Call it once, before the first text is laid
+  // out: fonts already in use cannot change, so a later call throws Error.
+  static void set_shared_table(FontTable table);
+
+  // The fonts of the table that set_shared_table() chose (with none chosen, the fallback alone),
+  // set up on first use; problems go to standard error.
   static Fonts& shared();
 
   // A font map for Pango's cairo backend, bound to this configuration.

@@ -21,11 +21,12 @@ int top_depth(const DisplayObjectContainer& c) {
   return c.children().empty() ? 1 : c.children().back()->depth() + 1;
 }
 
-std::shared_ptr<TLFTextField> make_field(const std::string& name, const Rectangle& bounds,
+std::shared_ptr<TLFTextField> make_field(Player* player, const std::string& name,
+                                         const Rectangle& bounds,
                                          std::shared_ptr<const TextFlow> flow) {
   auto field = std::make_shared<TLFTextField>(bounds, std::move(flow));
   field->name = name;
-  field->attach(Player::current(), -1, 0);
+  field->attach(player, -1, 0);
   return field;
 }
 
@@ -67,21 +68,14 @@ class StyledTexts : public FrameHook {
     }
     for (auto& t : texts_) {
       if (t.field || frame < t.first || frame > t.last) continue;
-      t.field = make_field(t.name, t.bounds, t.flow);
+      t.field = make_field(clip.player(), t.name, t.bounds, t.flow);
       auto place = t.placeholder.empty() ? nullptr : clip.child_by_name(t.placeholder);
       clip.add_child_at_depth(t.field, place ? place->depth() : top_depth(clip));
-      bind(clip, t.field);
+      if (Player* p = clip.player()) p->bind(clip.class_info(), clip, t.field);
     }
   }
 
  private:
-  // Stores the field in the clip's field of its name, when the clip's class declares one.
-  static void bind(MovieClip& clip, const std::shared_ptr<TLFTextField>& field) {
-    const ClassInfo* cls = clip.class_info();
-    const FieldInfo* f = cls && cls->fields ? cls->fields->find(field->name) : nullptr;
-    if (f && f->kind == FieldKind::TLFTextField) f->store(clip, field);
-  }
-
   std::vector<Text> texts_;
 };
 
@@ -172,7 +166,8 @@ void RuntimeManager::add(DisplayObject& container, const std::string& name, cons
       fail(name, "expected a button frame from 0 to 3 and the last frame -1, found " +
                      std::to_string(first) + " and " + std::to_string(last));
     auto& state = *button->state_object(static_cast<ButtonDef::State>(first));
-    state.add_child_at_depth(make_field(name, bounds, std::move(flow)), top_depth(state));
+    state.add_child_at_depth(make_field(state.player(), name, bounds, std::move(flow)),
+                             top_depth(state));
     return;
   }
   fail(name, "the container is neither a movie clip nor a button");

@@ -39,6 +39,7 @@ expect headless-without-input 2 '--headless needs --input FILE' -- "$app" --head
 expect missing-document 2 'nowhere.json: cannot open' -- "$app" --headless --input "$work/ok.txt" --document "$work/nowhere.json"
 expect broken-document 2 'broken.json: .*(JSON|json)' -- "$app" --headless --input "$work/ok.txt" --document "$work/broken.json"
 expect missing-script 2 'missing.txt: cannot open' -- "$app" --headless --input "$work/missing.txt"
+expect script-is-a-folder 2 'cannot open the input script: not a file' -- "$app" --headless --input "$work"
 expect bad-script-line 2 'bad.txt:2: unknown command "jump"' -- "$app" --headless --input "$work/bad.txt"
 expect frame-beyond-the-timeline 2 'far.txt:1: .*700' -- "$app" --headless --input "$work/far.txt"
 expect headless-run 0 '"frame":13' -- "$app" --headless --input "$work/ok.txt"

@@ -8,8 +8,15 @@
 #include "runtime/headless/state_line.h"
 #include "runtime/loader/document_loader.h"
 #include "setup/classes.h"
+#include "setup/font_files.h"
 
 namespace plosko_test {
+
+namespace {
+// Every game test draws with the game's fonts, whichever test lays out the first text.
+[[maybe_unused]] const bool kFontsInstalled =
+    (runtime::Fonts::set_shared_table(Plosko_fla::font_files()), true);
+}  // namespace
 
 const runtime::ClassRegistry& game_classes() {
   return Plosko_fla::game_classes();
@@ -76,18 +83,22 @@ bool GameSession::tappable(const std::string& name) {
   return object && object->visible_on_stage();
 }
 
+bool GameSession::hidden(const std::string& name) {
+  const runtime::FieldInfo* f = Plosko_fla::MainTimeline::fields().find(name);
+  auto object = std::dynamic_pointer_cast<runtime::DisplayObject>(f->load(main()));
+  return object && !object->visible();
+}
+
 void GameSession::tap_level_targets(int level, const std::vector<int>& targets) {
   std::vector<int> pending = targets;
   while (!pending.empty()) {
     ASSERT_GE(frame(), start_frame(level));
     ASSERT_LT(frame(), end_frame(level)) << "level " << level << " ended before every tap";
     for (auto it = pending.begin(); it != pending.end();) {
-      if (tappable(level_target(level, *it))) {
-        tap(level_target(level, *it));
-        it = pending.erase(it);
-      } else {
-        ++it;
-      }
+      // A target behind the count or the caption takes no tap until it rises past them.
+      std::string name = level_target(level, *it);
+      if (tappable(name)) tap(name);
+      it = hidden(name) ? pending.erase(it) : it + 1;
     }
     if (!pending.empty()) step();
   }

@@ -36,6 +36,8 @@ class GameSession {
   void tap(const std::string& name);  // the centre of the object bound to that field
   // Whether the object bound to that field is on the stage, visible, and its centre on screen.
   bool tappable(const std::string& name);
+  // Whether the object bound to that field has been hidden.
+  bool hidden(const std::string& name);
 
   // Taps the named targets of level n (1..15) as soon as each is on screen.
   void tap_level_targets(int level, const std::vector<int>& targets);

@@ -93,7 +93,10 @@ TEST_P(LevelCleared, TheFirstTickAfterTheLastTapEndsTheLevel) {
   std::size_t before = game.trace().size();
   int end = GameSession::end_frame(level);
   std::string move = "move gotoAndPlay " + std::to_string(cleared_move[level - 1]);
-  while (game.trace().find(move, before) == std::string::npos) game.step_event();
+  while (game.trace().find(move, before) == std::string::npos) {
+    ASSERT_LT(game.now_ms() - last_tap, 1000) << "no tick moved the playhead on";
+    game.step_event();
+  }
   double moved = game.now_ms();
   EXPECT_LE(moved - last_tap, 101);
   std::string after = game.trace().substr(before);

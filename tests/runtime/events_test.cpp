@@ -160,11 +160,10 @@ TEST_F(EventsTest, AnErrorEscapingAListenerIsReportedByNameAndTheNextStillRuns) 
   EXPECT_EQ(log, (Log{"b go"}));
 }
 
-TEST_F(EventsTest, AListenerBoundToAnObjectNotSharedIsAlwaysCalled) {
+// Such a listener could not tell when its object is gone, so binding it is refused.
+TEST_F(EventsTest, ABindingToAnObjectNotSharedIsRefused) {
   Listener local("local", log);
-  target->addEventListener("go", local.on_hear());
-  send("go");
-  EXPECT_EQ(log, (Log{"local go"}));
+  EXPECT_THROW(local.on_hear(), Error);
 }
 
 }  // namespace

@@ -128,8 +128,9 @@ TEST(Runner, PressMoveReleaseAndShot) {
   Menu f;
   f.start();
   std::vector<std::string> shots;
-  auto shot = [&](const Player& p, const std::string& path) {
+  auto shot = [&](const Player& p, const std::string& path, std::string&) {
     shots.push_back(path + "@" + std::to_string(p.now()));
+    return true;
   };
   EXPECT_EQ(f.run("press 150 220\nmove 10 10\nmove 150 221\nwait 10\nrelease 150 221\n"
                   "shot a.png\n",
@@ -137,6 +138,17 @@ TEST(Runner, PressMoveReleaseAndShot) {
             0);
   EXPECT_EQ(f.root().log, (Log{"a@1"}));
   EXPECT_EQ(shots, (Log{"a.png@10000"}));
+}
+
+TEST(Runner, AShotThatCannotBeWrittenStopsTheRunAtItsLine) {
+  Menu f;
+  f.start();
+  auto shot = [](const Player&, const std::string& path, std::string& error) {
+    error = path + ": cannot write PNG: no such folder";
+    return false;
+  };
+  EXPECT_EQ(f.run("wait 10\nshot gone/a.png\nstate\n", shot), 1);
+  EXPECT_EQ(f.err.str(), "run.txt:2: gone/a.png: cannot write PNG: no such folder\n");
 }
 
 }  // namespace

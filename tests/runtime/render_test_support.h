@@ -1,12 +1,15 @@
 #pragma once
 
-// Paths and pixel reading for the drawing tests.
+// Paths, pixel reading and fonts for the drawing tests.
 
 #include <cstdint>
+#include <iostream>
+#include <string>
 #include <vector>
 
 #include "runtime/document.h"
 #include "runtime/path_shapes.h"
+#include "runtime/render/fonts.h"
 #include "runtime/render/glow.h"
 
 namespace render_test {
@@ -38,6 +41,22 @@ inline Rgba pixel(const runtime::PixelView& v, int x, int y) {
   std::uint32_t p = v.row(y)[x];
   return {static_cast<int>(p >> 16 & 255), static_cast<int>(p >> 8 & 255),
           static_cast<int>(p & 255), static_cast<int>(p >> 24)};
+}
+
+inline const std::string kRoboto =
+    "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Black.ttf";
+inline const std::string kCherry = "/usr/share/fonts/opentype/cherrybomb/CherryBomb-Regular.otf";
+inline const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Two families with faces of their own and a fallback, so that the tests can tell the three apart.
+inline runtime::FontTable font_table() {
+  return {{{"Arial Black", kRoboto}, {"Baby Kruffy", kCherry}}, kDejaVu};
+}
+
+// The fonts of font_table(), made once: Pango's caches may hold them until the process ends.
+inline const runtime::Fonts& fonts() {
+  static const runtime::Fonts* fonts = new runtime::Fonts(font_table(), std::cerr);
+  return *fonts;
 }
 
 }  // namespace render_test

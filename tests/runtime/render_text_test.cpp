@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
+#include "runtime/object.h"
 #include "runtime/render/cairo_canvas.h"
 #include "runtime/render/fonts.h"
 #include "runtime/render/text.h"
@@ -11,9 +13,9 @@ namespace {
 
 using namespace runtime;
 
-const std::string kRoboto = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Black.ttf";
-const std::string kCherry = "/usr/share/fonts/opentype/cherrybomb/CherryBomb-Regular.otf";
-const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+using render_test::kCherry;
+using render_test::kDejaVu;
+using render_test::kRoboto;
 
 TextFormat format(std::string family, double size = 20, TextAlign align = TextAlign::Left) {
   return {std::move(family), size, {1, 1, 1, 1}, align};
@@ -21,7 +23,7 @@ TextFormat format(std::string family, double size = 20, TextAlign align = TextAl
 
 class TextTest : public ::testing::Test {
  protected:
-  TextLayouts layouts{Fonts::shared()};
+  TextLayouts layouts{render_test::fonts()};
   std::shared_ptr<const TextLayout> lay(std::string_view text, const TextFormat& f,
                                         TextBox box = {{0, 0, 400, 100}}) {
     return layouts.layout(text, f, box, 1);
@@ -39,7 +41,7 @@ TEST_F(TextTest, FamiliesResolveToTheChosenFilesAndAnythingElseToTheFallback) {
                {"Arial Black Italic", kDejaVu}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.family);
-    EXPECT_EQ(Fonts::shared().file_for(c.family), c.file);
+    EXPECT_EQ(render_test::fonts().file_for(c.family), c.file);
     EXPECT_EQ(lay("Back", format(c.family))->font_files(), std::vector<std::string>{c.file});
   }
 }
@@ -81,7 +83,7 @@ TEST_F(TextTest, AlignsWithinTheBoxLessItsGutter) {
 }
 
 TEST_F(TextTest, CentredTextInksTheMiddleOfTheBox) {
-  CairoCanvas canvas(240, 60);
+  CairoCanvas canvas(240, 60, &render_test::fonts());
   canvas.concat(Matrix::translation(20, 0));
   canvas.draw_text("Back", format("Arial Black", 30, TextAlign::Center), {{0, 0, 200, 60}});
   PixelView v = canvas.pixels();
@@ -95,7 +97,7 @@ TEST_F(TextTest, CentredTextInksTheMiddleOfTheBox) {
 }
 
 TEST_F(TextTest, TextIsClippedToItsBox) {
-  CairoCanvas canvas(100, 60);
+  CairoCanvas canvas(100, 60, &render_test::fonts());
   canvas.draw_text("Back Back Back", format("Arial Black", 30), {{0, 0, 40, 60}});
   PixelView v = canvas.pixels();
   for (int y = 0; y < v.height; ++y) ASSERT_EQ(render_test::pixel(v, 45, y).a, 0) << y;
@@ -131,7 +133,7 @@ TEST_F(TextTest, InvalidUtf8IsDrawnNotRejected) {
 }
 
 TEST(Fonts, AFileThatCannotBeLoadedIsReportedOnceAndDrawnWithTheFallback) {
-  FontTable table = default_font_table();
+  FontTable table = render_test::font_table();
   table.families[0].file = "/nonexistent/Missing-Black.ttf";
   std::ostringstream log;
   Fonts fonts(table, log);
@@ -144,6 +146,39 @@ TEST(Fonts, AFileThatCannotBeLoadedIsReportedOnceAndDrawnWithTheFallback) {
               std::vector<std::string>{kDejaVu});
   EXPECT_EQ(fonts.file_for("Baby Kruffy"), kCherry);
   EXPECT_EQ(log.str().find('\n'), log.str().size() - 1);  // still the one line
+}
+
+// Nothing in this program sets the shared table, so the shared fonts are the runtime's own.
+TEST(SharedFonts, WithoutATableEveryFamilyIsDrawnWithTheFallback) {
+  for (const char* family : {"Arial Black", "Baby Kruffy", "DejaVu Sans", ""})
+    EXPECT_EQ(Fonts::shared().file_for(family), kDejaVu) << family;
+}
+
+TEST(SharedFonts, ATableSetOnceTheFontsAreInUseIsRefused) {
+  Fonts::shared();
+  try {
+    Fonts::set_shared_table(render_test::font_table());
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(),
+                 "fonts: the shared font table was set after text had been laid out with it");
+  }
+  EXPECT_EQ(Fonts::shared().file_for("Arial Black"), kDejaVu) << "the fonts in use stay";
+}
+
+// Runs in a fresh process, where no text has been laid out yet.
+TEST(SharedFontsDeathTest, ATableSetBeforeFirstUseIsTheOneTextIsDrawnWith) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Fonts::set_shared_table(render_test::font_table());
+        const Fonts& fonts = Fonts::shared();
+        bool mapped = fonts.file_for("Arial Black") == kRoboto &&
+                      fonts.file_for("Baby Kruffy") == kCherry &&
+                      fonts.file_for("Times New Roman") == kDejaVu;
+        std::exit(mapped ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
