@@ -48,9 +48,17 @@ void WinningRun(benchmark::State& state) {
     runtime::Player player(document, Plosko_fla::game_classes());
     player.start();
     auto at = runtime::tap_point(player, "button_3");
+    if (!at) {
+      state.SkipWithError("the menu has no Play button");
+      return;
+    }
     player.press(*at);
     player.release(*at);
     while (player.root().currentFrame() != 660) {
+      if (player.now() > 600LL * 1000 * 1000) {
+        state.SkipWithError("the run did not reach the win screen");
+        return;
+      }
       player.advance_to(player.next_due());
       tap_what_shows(player);
     }

@@ -5,20 +5,15 @@
 set -euo pipefail
 app=$1
 work=$(mktemp -d)
-xvfb=""
+source "$(dirname "$0")/../scripts/lib/xvfb.sh"
 pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=":$((700 + $$ % 200))"
-  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-fi
+[ -n "${DISPLAY:-}" ] || start_xvfb
 
 first_shown() {  # waits for the first "shown" line of $1 and prints its time
   for _ in $(seq 200); do

@@ -15,6 +15,10 @@ targets=()
 for binary in "$build"/fuzz/fuzz_*; do
   [ -x "$binary" ] && targets+=("${binary##*/fuzz_}")
 done
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "no fuzz target was built under $build/fuzz" >&2
+  exit 1
+fi
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$build/work/$target" "$build/artifacts/$target"

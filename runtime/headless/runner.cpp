@@ -50,7 +50,8 @@ int run_input_script(Player& player, const InputScript& script, std::ostream& ou
         while (player.root().currentFrame() != cmd.frame) {
           std::int64_t next = player.next_due();
           if (next > limit)
-            return fail(cmd, "frame " + std::to_string(cmd.frame) + " not reached within 600 s");
+            return fail(cmd, "frame " + std::to_string(cmd.frame) + " not reached within " +
+                                 std::to_string(kUntilLimit / 1000000) + " s");
           player.advance_to(next);
         }
         break;

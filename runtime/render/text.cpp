@@ -16,6 +16,7 @@ namespace {
 constexpr double kGutter = 2;
 // Past this many layouts the cache starts again, so changing texts cannot grow it without end.
 constexpr std::size_t kMaxLayouts = 512;
+constexpr std::size_t kMaxScales = 4;
 
 double units(int pango_units) {
   return static_cast<double>(pango_units) / PANGO_SCALE;
@@ -132,6 +133,12 @@ std::size_t TextLayouts::KeyHash::operator()(const Key& k) const {
 PangoContext* TextLayouts::context_for(double scale) {
   auto it = contexts_.find(scale);
   if (it != contexts_.end()) return it->second;
+  // A window being resized passes through many scales; keep only the latest few.
+  if (contexts_.size() >= kMaxScales) {
+    layouts_.clear();  // a layout in use keeps its own context
+    for (auto& [s, c] : contexts_) g_object_unref(c);
+    contexts_.clear();
+  }
   PangoContext* context = pango_font_map_create_context(fonts_.font_map());
   // Unhinted metrics keep a text's layout the same at every scale; only the glyphs' rendering
   // follows the output resolution.

@@ -10,6 +10,8 @@ namespace {
 
 TEST(FuzzDocuments, AreRejectedOrLoadAndPlay) {
   const std::filesystem::path fuzz = std::filesystem::path(PLOSKO_FIXTURES_DIR) / "../../fuzz";
+  ASSERT_FALSE(plosko_fuzz::files_in(fuzz / "corpus" / "document").empty())
+      << "no seed corpus under " << fuzz.string();
   for (const char* folder : {"regressions", "corpus"}) {
     for (auto& file : plosko_fuzz::files_in(fuzz / folder / "document")) {
       SCOPED_TRACE(file.string());

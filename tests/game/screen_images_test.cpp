@@ -15,6 +15,8 @@ namespace plosko_test {
 namespace {
 
 const std::string kGoldens = std::string(PLOSKO_FIXTURES_DIR) + "/../golden/";
+// Where a mismatch leaves the picture drawn and the difference, for a look.
+const std::string kFailures = std::string(PLOSKO_TEST_OUTPUT_DIR) + "/";
 
 // Channels may differ by this much (antialiasing, rounding)...
 constexpr int kChannelTolerance = 24;
@@ -56,11 +58,11 @@ void expect_matches_golden(const GameSession& session, const std::string& name, 
   Comparison c = compare(actual, golden);
   double allowed = kOutlierShare * actual.pixels.size();
   if (c.outliers > allowed) {
-    runtime::write_png(actual, kGoldens + name + ".actual.png");
-    runtime::write_png(c.difference, kGoldens + name + ".diff.png");
+    runtime::write_png(actual, kFailures + name + ".actual.png");
+    runtime::write_png(c.difference, kFailures + name + ".diff.png");
   }
-  EXPECT_LE(c.outliers, allowed) << name << ": " << c.outliers << " pixels differ; see " << kGoldens
-                                 << name << ".actual.png and .diff.png";
+  EXPECT_LE(c.outliers, allowed) << name << ": " << c.outliers << " pixels differ; see "
+                                 << kFailures << name << ".actual.png and .diff.png";
 }
 
 struct Screen {
@@ -92,13 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
                              [](GameSession& g) { press_and_hold(g, "button_3"); }},
                       Screen{"credits", [](GameSession& g) { g.tap("Credit"); }},
                       Screen{"credits_back_hover",
-               [](GameSession& g) {
-                 g.tap("Credit");
-                 auto at = runtime::tap_point(g.player(), "back_c");
-                 ASSERT_TRUE(at);
-                 g.player().move(*at);
-               }},
-        Screen{"credits_back_pressed",
+                             [](GameSession& g) {
+                               g.tap("Credit");
+                               auto at = runtime::tap_point(g.player(), "back_c");
+                               ASSERT_TRUE(at);
+                               g.player().move(*at);
+                             }},
+                      Screen{"credits_back_pressed",
                              [](GameSession& g) {
                                g.tap("Credit");
                                press_and_hold(g, "back_c");

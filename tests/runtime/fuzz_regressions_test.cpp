@@ -22,6 +22,8 @@ struct Target {
 class FuzzInputs : public ::testing::TestWithParam<Target> {};
 
 TEST_P(FuzzInputs, AreRejectedOrHandledCleanly) {
+  ASSERT_FALSE(plosko_fuzz::files_in(kFuzzDir / "corpus" / GetParam().name).empty())
+      << "no seed corpus under " << kFuzzDir.string();
   for (const char* folder : {"regressions", "corpus"}) {
     for (auto& file : plosko_fuzz::files_in(kFuzzDir / folder / GetParam().name)) {
       SCOPED_TRACE(file.string());
