@@ -51,8 +51,8 @@ class Handler {
     // already (not in its constructor), or the listener could not tell when it is gone.
     h.owner_ = object->weak_from_this();
     if (h.owner_.expired())
-      throw Error("a listener's object must be held by a shared_ptr when it is bound (" +
-                  h.name_ + ")");
+      throw Error("a listener's object must be held by a shared_ptr when it is bound (" + h.name_ +
+                  ")");
     h.call_ = [object, method](Event& e) { (object->*method)(dynamic_cast<E&>(e)); };
     h.key_.resize(sizeof(object) + sizeof(method));
     std::memcpy(h.key_.data(), &object, sizeof(object));

@@ -164,7 +164,8 @@ void Player::timer_stopped(Timer& timer) {
   }
 }
 
-void Player::bind(const ClassInfo* cls, Object& owner, const std::shared_ptr<DisplayObject>& child) {
+void Player::bind(const ClassInfo* cls, Object& owner,
+                  const std::shared_ptr<DisplayObject>& child) {
   if (child->name.empty() || !cls || !cls->fields) return;
   const FieldInfo* field = cls->fields->find(child->name);
   if (!field || !field->store(owner, child))

@@ -164,17 +164,19 @@ using runtime::TimerEvent;
   Ref<runtime::Array> ____motion_##text##af##k##_matArray__; \
   Ref<runtime::MotionBase> __motion_##text##af##k;
 
-#define PLOSKO_FREE_TARGETS(X)                                                                  \
-  X(1)                                                                                          \
-  X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) \
-      X(19) X(20)
+#define PLOSKO_FREE_TARGETS(X)                                                                   \
+  X(1)                                                                                           \
+  X(2)                                                                                           \
+  X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) \
+      X(20)
 
 #define PLOSKO_LEVELS(X) X(1) X(2) X(3) X(4) X(5)
 
-#define PLOSKO_LEVEL_TARGETS(X, n)                                                           \
-  X(n, 1)                                                                                    \
-  X(n, 2) X(n, 3) X(n, 4) X(n, 5) X(n, 6) X(n, 7) X(n, 8) X(n, 9) X(n, 10) X(n, 11) X(n, 12) \
-      X(n, 13) X(n, 14) X(n, 15)
+#define PLOSKO_LEVEL_TARGETS(X, n)                                                            \
+  X(n, 1)                                                                                     \
+  X(n, 2)                                                                                     \
+  X(n, 3) X(n, 4) X(n, 5) X(n, 6) X(n, 7) X(n, 8) X(n, 9) X(n, 10) X(n, 11) X(n, 12) X(n, 13) \
+      X(n, 14) X(n, 15)
 
 struct Level;
 

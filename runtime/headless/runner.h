@@ -14,8 +14,7 @@ inline constexpr std::int64_t kUntilLimit = 600LL * 1000 * 1000;
 
 // Writes the stage as a PNG; absent in runs that cannot draw. False, with a message in `error`,
 // when the file cannot be written.
-using ShotWriter =
-    std::function<bool(const Player&, const std::string& path, std::string& error)>;
+using ShotWriter = std::function<bool(const Player&, const std::string& path, std::string& error)>;
 
 // Checks what the script asks of the document before anything runs: every `until` frame must be
 // on the timeline. Throws ScriptError "FILE:LINE: message".
