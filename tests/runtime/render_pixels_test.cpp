@@ -1,9 +1,9 @@
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "runtime/render/cairo_canvas.h"
+#include "runtime/render/image.h"
 #include "tests/runtime/render_test_support.h"
 
 namespace {
@@ -230,11 +230,11 @@ TEST_F(CairoCanvasTest, WritesPngAndReportsAPathItCannotWrite) {
   canvas.fill_path(rect_path(0, 0, 10, 10), solid(1, 0, 0), FillRule::Winding);
   auto path = std::filesystem::temp_directory_path() / "render_pixels_test.png";
   ASSERT_TRUE(canvas.write_png(path.string()));
-  cairo_surface_t* back = cairo_image_surface_create_from_png(path.c_str());
-  ASSERT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
-  EXPECT_EQ(cairo_image_surface_get_width(back), 200);
-  EXPECT_EQ(cairo_image_surface_get_height(back), 200);
-  cairo_surface_destroy(back);
+  Image back;
+  ASSERT_TRUE(read_png(path.string(), back));
+  EXPECT_EQ(back.width, 200);
+  EXPECT_EQ(back.height, 200);
+  EXPECT_EQ(back.at(5, 5), 0xffff0000u);
   std::filesystem::remove(path);
 
   std::string error;
