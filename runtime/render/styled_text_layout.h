@@ -22,7 +22,7 @@ class TextMetrics {
   virtual double ascent(const std::string& family, double size) = 0;
 };
 
-// One piece of a line in one format, its baseline starting at `origin` in the box.
+// One part of a line in one format, its baseline starting at `origin` in the box.
 struct LaidRun {
   std::string text;  // UTF-8
   TextFormat format;

@@ -126,8 +126,8 @@ class DocumentBuilder {
   }
 
   // Places on the main timeline; returns the placement's index.
-  int place(const Place& spec) {
-    doc_->root.placements.push_back(spec);
+  int place(const Place& placement) {
+    doc_->root.placements.push_back(placement);
     return static_cast<int>(doc_->root.placements.size()) - 1;
   }
 
