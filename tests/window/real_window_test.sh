@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the game in a real window under Xvfb: clicks Free Mode on the menu, then the first
-# target, and checks after each click that the screen comes to show what it should.
+# target, and checks after each click that the screen comes to show what it should; and that a
+# still screen is not drawn again.
 set -euo pipefail
 app=$1
 out=${2:-$(mktemp -d)}
@@ -15,7 +16,7 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb
 
-ASAN_OPTIONS=detect_leaks=0 "$app" >"$out/app.log" 2>&1 &
+ASAN_OPTIONS=detect_leaks=0 "$app" --report-frames >"$out/app.log" 2>&1 &
 app_pid=$!
 window=$(timeout 20 xdotool search --sync --name '^Plosko$' | head -n 1)
 [ -n "$window" ] || { echo "FAIL: no window appeared"; exit 1; }
@@ -53,6 +54,11 @@ click() {  # stage coordinates
 }
 
 expect menu.png 160 283 isnt "$background" "the menu shows no Free Mode button"
+
+# While nothing changes, nothing is drawn: the menu stands still.
+shown=$(grep -c '^shown' "$out/app.log")
+sleep 2
+[ "$(grep -c '^shown' "$out/app.log")" -eq "$shown" ] || fail "the still menu was drawn again"
 
 click 160 283
 # Free mode: the place between the Free Mode button's rows is empty, a target stands at p1.
