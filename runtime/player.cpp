@@ -137,6 +137,12 @@ void Player::frame_step() {
   collect_clips(root_, clips);
   for (auto& clip : clips)
     if (clip == root_ || clip->on_display_list()) clip->step();
+  follow_pointer();
+}
+
+// A button that the timeline places under a pointer standing still is hovered at once.
+void Player::follow_pointer() {
+  if (pointer_) set_hover(button_at(*pointer_));
 }
 
 void Player::fire_timer(std::size_t index) {
@@ -252,6 +258,7 @@ void Player::press(Point p) {
   Activation active(this);
   pressed_.reset();
   if (!on_stage(p)) return;
+  pointer_ = p;
   auto b = button_at(p);
   pressed_ = b;
   set_hover(b);
@@ -259,11 +266,13 @@ void Player::press(Point p) {
 
 void Player::move(Point p) {
   Activation active(this);
+  pointer_ = on_stage(p) ? std::optional<Point>(p) : std::nullopt;
   set_hover(on_stage(p) ? button_at(p) : nullptr);
 }
 
 void Player::leave() {
   Activation active(this);
+  pointer_.reset();
   set_hover(nullptr);
 }
 
@@ -271,6 +280,7 @@ void Player::leave() {
 void Player::release(Point p) {
   Activation active(this);
   auto b = on_stage(p) ? button_at(p) : nullptr;
+  pointer_ = on_stage(p) ? std::optional<Point>(p) : std::nullopt;
   auto pressed = pressed_.lock();
   pressed_.reset();
   set_hover(b);
@@ -279,6 +289,7 @@ void Player::release(Point p) {
   if (tracing()) trace("click " + (b->name.empty() ? std::string("(unnamed)") : b->name));
   MouseEvent click(MouseEvent::CLICK, p.x, p.y);
   b->dispatchEvent(click);
+  follow_pointer();  // the click may have changed the screen under the pointer
 }
 
 void Player::trace(std::string_view event) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -106,6 +107,7 @@ class Player {
   bool on_stage(Point p) const;
   void set_hover(const std::shared_ptr<SimpleButton>& b);
   void refresh_button(const std::shared_ptr<SimpleButton>& b);
+  void follow_pointer();
 
   std::shared_ptr<const Document> document_;
   const ClassRegistry& classes_;
@@ -117,6 +119,7 @@ class Player {
   std::uint64_t timer_order_ = 0;
   std::weak_ptr<SimpleButton> pressed_;
   std::weak_ptr<SimpleButton> hover_;
+  std::optional<Point> pointer_;  // where the pointer stands on the stage, if it does
   bool dirty_ = true;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 };

@@ -119,3 +119,30 @@ TEST(Clicks, WhatIsDrawnAboveAButtonKeepsThePointerFromIt) {
 
 }  // namespace
 }  // namespace runtime
+
+namespace runtime {
+namespace {
+
+// A button that a move puts under a pointer standing still is hovered at once.
+TEST(ButtonStates, AButtonPlacedUnderAStillPointerIsHovered) {
+  PlayerFixture f(2);
+  auto button = f.doc.button(f.doc.shape({0, 0, 100, 50}));
+  f.doc.place(Place(button).depth(1).frames(1, 1).name("btn").at(Matrix::translation(10, 10)));
+  f.doc.place(Place(button).depth(1).frames(2, 2).name("btn2").at(Matrix::translation(10, 10)));
+  f.scripts[1] = [](TestRoot& r) {
+    r.stop();
+    r.btn->addEventListener(MouseEvent::CLICK, r.on_a());
+    r.action_a = [](TestRoot& root, Event&) { root.gotoAndStop(2); };
+  };
+  f.start();
+  f.player->move({20, 20});
+  f.player->press({20, 20});
+  f.player->release({20, 20});
+  ASSERT_EQ(f.root().currentFrame(), 2);
+  EXPECT_EQ(f.root().btn2->state(), ButtonDef::Over);
+  f.player->leave();
+  EXPECT_EQ(f.root().btn2->state(), ButtonDef::Up);
+}
+
+}  // namespace
+}  // namespace runtime
