@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "tests/game/game_session.h"
 
@@ -21,6 +22,11 @@ struct Ending {
   int left;
   int next_frame;  // where the playhead goes on to after the end frame
 };
+
+// Names the case in test output, in place of its bytes.
+void PrintTo(const Ending& c, std::ostream* os) {
+  *os << "level " << c.level << ", " << c.left << " left";
+}
 
 class LevelTimesOut : public ::testing::TestWithParam<Ending> {};
 

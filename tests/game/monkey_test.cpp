@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <sstream>
 
 #include "runtime/headless/input_script.h"
@@ -112,6 +113,11 @@ struct Sabotage {
   void (*act)(Plosko_fla::MainTimeline&);
   const char* rule;
 };
+
+// Names the case in test output, in place of its bytes.
+void PrintTo(const Sabotage& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MonkeyRules : public ::testing::TestWithParam<Sabotage> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/game/game_session.h"
 
 namespace plosko_test {
@@ -24,6 +26,11 @@ struct Road {
   int frame;
   bool playing;
 };
+
+// Names the case in test output, in place of its bytes.
+void PrintTo(const Road& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MenuRoad : public ::testing::TestWithParam<Road> {};
 

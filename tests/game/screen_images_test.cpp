@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "runtime/headless/runner.h"
@@ -70,6 +71,11 @@ struct Screen {
   std::function<void(GameSession&)> reach;
   int scale = 1;
 };
+
+// Names the case in test output, in place of its bytes.
+void PrintTo(const Screen& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ScreenImage : public ::testing::TestWithParam<Screen> {};
 

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include "runtime/call_log.h"
@@ -157,6 +158,11 @@ struct Failure {
   int number;
   int registrations_made;  // addInstance calls that went through
 };
+
+// Names the case in test output, in place of its bytes.
+void PrintTo(const Failure& c, std::ostream* os) {
+  *os << c.kind << " #" << c.number;
+}
 
 class MainTimelineFailure : public ::testing::TestWithParam<Failure> {};
 

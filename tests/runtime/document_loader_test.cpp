@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -248,6 +249,11 @@ struct ErrorCase {
   std::vector<Edit> edits;
   const char* message;  // after "doc.json: "
 };
+
+// Names the case in test output, in place of its bytes.
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 const ErrorCase kErrorCases[] = {
     // Top level

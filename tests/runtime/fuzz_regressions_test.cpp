@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string_view>
 
 #include "fuzz/input_script_entry.h"
@@ -18,6 +19,11 @@ struct Target {
   const char* name;
   std::function<void(std::string_view)> entry;
 };
+
+// Names the case in test output, in place of its bytes.
+void PrintTo(const Target& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FuzzInputs : public ::testing::TestWithParam<Target> {};
 
