@@ -24,4 +24,8 @@ struct Level {
 
 extern const std::array<Level, 5> kLevels;
 
+// Each level's start frame and end frame, whose scripts start and end it.
+#define PLOSKO_LEVEL_FRAMES(X) \
+  X(1, 47, 301) X(2, 317, 462) X(3, 477, 540) X(4, 555, 603) X(5, 620, 657)
+
 }  // namespace Plosko_fla

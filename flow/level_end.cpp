@@ -13,20 +13,11 @@ void MainTimeline::end_level(const Level& level) {
     gotoAndStop(22);
 }
 
-void MainTimeline::frame301() {
-  end_level(kLevels[0]);
-}
-void MainTimeline::frame462() {
-  end_level(kLevels[1]);
-}
-void MainTimeline::frame540() {
-  end_level(kLevels[2]);
-}
-void MainTimeline::frame603() {
-  end_level(kLevels[3]);
-}
-void MainTimeline::frame657() {
-  end_level(kLevels[4]);
-}
+#define PLOSKO_END_SCRIPT(n, start, end) \
+  void MainTimeline::frame##end() {      \
+    end_level(kLevels[n - 1]);           \
+  }
+PLOSKO_LEVEL_FRAMES(PLOSKO_END_SCRIPT)
+#undef PLOSKO_END_SCRIPT
 
 }  // namespace Plosko_fla

@@ -53,21 +53,12 @@ void MainTimeline::level_tick(const Level& level) {
     CS->set_text(runtime::number_to_text(Strikes));
 }
 
-void MainTimeline::frame47() {
-  start_level(kLevels[0]);
-}
-void MainTimeline::frame317() {
-  start_level(kLevels[1]);
-}
-void MainTimeline::frame477() {
-  start_level(kLevels[2]);
-}
-void MainTimeline::frame555() {
-  start_level(kLevels[3]);
-}
-void MainTimeline::frame620() {
-  start_level(kLevels[4]);
-}
+#define PLOSKO_START_SCRIPT(n, start, end) \
+  void MainTimeline::frame##start() {      \
+    start_level(kLevels[n - 1]);           \
+  }
+PLOSKO_LEVEL_FRAMES(PLOSKO_START_SCRIPT)
+#undef PLOSKO_START_SCRIPT
 
 #define PLOSKO_LEVEL_TAP(n, k)                        \
   void MainTimeline::L##n##_Remove_##k(MouseEvent&) { \
