@@ -189,13 +189,19 @@ class BrokenButton : public SimpleButton {
   BrokenButton() { throw Error("cannot build"); }
 };
 
-TEST(Placements, AnErrorInAPlacedSymbolsConstructorIsReportedOnceAndPlayGoesOn) {
-  PlayerFixture f(3);
-  auto look = f.doc.shape({0, 0, 10, 10});
+// A button showing `look`, bound to a class whose constructor fails.
+CharacterId broken_button(PlayerFixture& f, CharacterId look) {
   auto broken = f.doc.button(look);
   f.doc.bind(broken, "test.Broken");
   f.classes.add({"test.Broken", ClassInfo::Base::SimpleButton,
                  [] { return std::make_shared<BrokenButton>(); }});
+  return broken;
+}
+
+TEST(Placements, AnErrorInAPlacedSymbolsConstructorIsReportedOnceAndPlayGoesOn) {
+  PlayerFixture f(3);
+  auto look = f.doc.shape({0, 0, 10, 10});
+  auto broken = broken_button(f, look);
   f.doc.place(Place(broken).depth(1).frames(1, 3).name("btn"));
   f.doc.place(Place(look).depth(2).frames(1, 3).name("box"));
   f.start();
@@ -210,10 +216,7 @@ TEST(Placements, AnErrorInAPlacedSymbolsConstructorIsReportedOnceAndPlayGoesOn) 
 TEST(Placements, AButtonStateWhoseSymbolFailsLeavesTheRestOfTheButton) {
   PlayerFixture f(1);
   auto look = f.doc.shape({0, 0, 10, 10});
-  auto broken = f.doc.button(look);
-  f.doc.bind(broken, "test.Broken");
-  f.classes.add({"test.Broken", ClassInfo::Base::SimpleButton,
-                 [] { return std::make_shared<BrokenButton>(); }});
+  auto broken = broken_button(f, look);
   ButtonDef outer;
   for (auto& state : outer.states) state.push_back(Place(look));
   outer.states[ButtonDef::Up].push_back(Place(broken).depth(2));
