@@ -157,7 +157,7 @@ std::string text_markup(const TextMarkup& m) {
                      {"paddingTop", "inherit"},
                      {"verticalAlign", "inherit"},
                      {"whiteSpaceCollapse", "preserve"},
-                     {"xmlns", runtime::kTextLayoutNamespace}};
+                     {"xmlns", runtime::kStyledTextNamespace}};
   flow.insert(flow.end(), rest.begin(), rest.end());
   std::string paragraphs;
   for (auto& p : m.paragraphs) paragraphs += paragraph_markup(m, p);

@@ -137,8 +137,8 @@ std::shared_ptr<const TextFlow> parse_text_flow(const XML& markup) {
     if (child.kind == XmlNode::Kind::Element && child.name == "TextFlow") text_flow = &child;
   if (!text_flow) fail(path, "expected a <TextFlow> element");
   path += "/TextFlow";
-  if (auto* ns = text_flow->attribute("xmlns"); !ns || *ns != kTextLayoutNamespace)
-    fail(place(path, "xmlns"), std::string("expected the namespace ") + kTextLayoutNamespace);
+  if (auto* ns = text_flow->attribute("xmlns"); !ns || *ns != kStyledTextNamespace)
+    fail(place(path, "xmlns"), std::string("expected the namespace ") + kStyledTextNamespace);
   read_block(*text_flow, path, *flow);
   bool preserve = true;
   if (auto* v = own(*text_flow, "whiteSpaceCollapse")) {

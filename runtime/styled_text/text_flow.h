@@ -13,8 +13,8 @@ namespace runtime {
 
 class XML;
 
-// The text layout markup namespace that the flow element declares.
-inline constexpr const char* kTextLayoutNamespace = "http://ns.adobe.com/textLayout/2008";
+// The namespace that the flow element of our styled-text markup declares; ours to name.
+inline constexpr const char* kStyledTextNamespace = "urn:plosko:styled-text";
 
 struct SpanFormat {
   std::string font_family;

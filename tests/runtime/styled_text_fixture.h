@@ -57,7 +57,7 @@ inline std::string markup(
   std::string p;
   for (auto& words : paragraphs) p += "<p><span " + span_attributes + ">" + words + "</span></p>";
   return "<tlfTextObject paddingLeft=\"2\" paddingTop=\"2\" embedFonts=\"true\"><TextFlow " +
-         flow_attributes + " xmlns=\"" + kTextLayoutNamespace + "\">" + p +
+         flow_attributes + " xmlns=\"" + kStyledTextNamespace + "\">" + p +
          "</TextFlow></tlfTextObject>";
 }
 

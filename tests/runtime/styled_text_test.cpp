@@ -18,7 +18,7 @@ TEST(TextFlowTest, ReadsParagraphsSpansAndTheirFormats) {
   auto flow = parse_text_flow(*parsed(
       "<tlfTextObject paddingLeft=\"2\" paddingTop=\"3\" embedFonts=\"true\">"
       "<TextFlow lineBreak=\"toFit\" paddingLeft=\"inherit\" paddingTop=\"5\" "
-      "whiteSpaceCollapse=\"preserve\" xmlns=\"http://ns.adobe.com/textLayout/2008\">"
+      "whiteSpaceCollapse=\"preserve\" xmlns=\"urn:plosko:styled-text\">"
       "<p textAlign=\"center\"><span fontFamily=\"Arial Black\" fontSize=\"96\" color=\"#ff8000\" "
       "lineHeight=\"148.333333%\" trackingRight=\"-4.166667%\">C   R</span></p>"
       "<p textAlign=\"start\"><span fontFamily=\"Baby Kruffy\" fontSize=\"31\"> </span>"
@@ -58,6 +58,8 @@ TEST(TextFlowTest, RefusesWhatTheLayoutCannotDo) {
       {"<text/>", "/text: expected the root element <tlfTextObject>"},
       {"<tlfTextObject/>", "/tlfTextObject: expected a <TextFlow> element"},
       {"<tlfTextObject><TextFlow/></tlfTextObject>", "@xmlns: expected the namespace"},
+      {"<tlfTextObject><TextFlow xmlns=\"urn:other\"/></tlfTextObject>",
+       "@xmlns: expected the namespace urn:plosko:styled-text"},
       {markup({"x"}, "lineBreak=\"sometimes\""), "TextFlow @lineBreak: expected"},
       {markup({"x"}, "verticalAlign=\"middle\""), "@verticalAlign: only \"top\""},
       {markup({"x"}, "", "fontSize=\"big\""),
