@@ -327,8 +327,10 @@ MENU_PLAQUE_COLOURS = {
 
 def draw_plaque(doc, light, deep, edge):
     """A rounded glossy plaque that fills the 320 by 120 box centred on the origin: a soft
-    socket, the plaque's body, its gloss and a bright rim."""
+    socket, the plaque's body, its gloss and a bright rim. Beneath them an unpainted box, so that
+    the whole picture, corners included, takes the pointer as the button's hit state."""
     return doc.shape([
+        rect(-160, -60, 320, 120, fill=solid(INK, 0)),
         rect(-160, -60, 320, 120, 36, fill=linear(0, -60, 0, 60, [
             [0, INK, 0.05], [1, INK, 0.22]])),
         rect(-148, -48, 296, 96, 28, fill=solid(INK, 0.4)),

@@ -89,6 +89,45 @@ TEST(Menu, ATapBetweenTheButtonsMovesNothing) {
   EXPECT_EQ(game.frame(), 1);
 }
 
+// Each menu button takes the pointer in the whole 320 x 120 box of its picture, the corners
+// beyond its rounded plaque included; the 2-pixel gaps between the boxes take nothing.
+TEST(Menu, ButtonsTakeTapsInTheirWholeBoxAndNotInTheGaps) {
+  struct Case {
+    double x, y;
+    int frame;
+  } cases[] = {
+      // Play!, 101 to 221
+      {1, 102, 35},
+      {319, 102, 35},
+      {1, 105, 35},
+      {1, 220, 35},
+      {319, 219, 35},
+      // Free Mode, 223 to 343
+      {1, 224, 13},
+      {319, 224, 13},
+      {1, 342, 13},
+      {319, 342, 13},
+      // Credit, 345 to 465
+      {1, 346, 7},
+      {319, 346, 7},
+      {1, 464, 7},
+      {319, 464, 7},
+      // the gaps
+      {1, 222, 1},
+      {160, 222, 1},
+      {319, 222, 1},
+      {1, 344, 1},
+      {160, 344, 1},
+      {319, 344, 1},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tap " << c.x << " " << c.y);
+    GameSession game;
+    game.tap(c.x, c.y);
+    EXPECT_EQ(game.frame(), c.frame);
+  }
+}
+
 TEST(Run, PlayTapShowsTheTitleForTwoSecondsThenStartsLevelOne) {
   GameSession game;
   game.tap("button_3");
