@@ -9,6 +9,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/game_clock.h"
 #include "runtime/render/cairo_canvas.h"
 #include "runtime/render/renderer.h"
 
@@ -33,8 +34,10 @@ class Window {
 
   int run() {
     auto start = Clock::now();
+    GameClock game_clock;
     auto now_us = [&] {
-      return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+      auto wall = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+      return game_clock.game_time(wall.count(), player_.next_due());
     };
     for (;;) {
       player_.advance_to(now_us());
