@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the game's timeline document to standard output.
+"""Writes the game's timeline document to standard output (content/generate.py writes it, with
+the C++ files made from the same facts, into the tree).
 
     python3 content/make_document.py > content/plosko.json
 
-The screens, the placements and the symbols come first; the pictures are drawn by the
+The facts (screens, frames, levels, names, texts) come from game_facts.py; the placements and
+the symbols come first here; the pictures are drawn by the
 functions whose names start with draw_, each of which builds one picture out of shape layers
 and text fields. The checks at the end refuse to print a document whose named objects, depths
 or target paths are wrong.
@@ -13,23 +15,12 @@ import json
 import math
 import sys
 
-STAGE_W, STAGE_H = 320, 480
-FRAME_RATE = 6
-FRAME_COUNT = 668
-BACKGROUND = "#016e9b"
+from game_facts import (BACK_BUTTONS, BACK_LABEL, COUNT_FIELDS, CREDITS, FRAME_COUNT,
+                        FRAME_RATE, FREE_MODE, FREE_MODE_TARGETS, GAME_OVER, LABELS, LEVELS, MENU,
+                        MENU_BUTTONS, SCENE, STAGE_H, STAGE_W, WIN, free_target, level_target)
+import game_facts
 
-LABELS = [
-    (1, "Menu"),
-    (7, "Credit"),
-    (13, "Free Mode"),
-    (22, "Game Over"),
-    (35, "Level 1"),
-    (305, "Level 2"),
-    (465, "Level 3"),
-    (543, "Level 4"),
-    (608, "Level 5"),
-    (660, "You Win!"),
-]
+BACKGROUND = "#016e9b"
 
 BABY_KRUFFY_ID = 1
 ARIAL_BLACK_ID = 2
@@ -43,90 +34,24 @@ SYMBOL_CLASSES = [
     (BACK_BUTTON_ID, "Plosko_fla.back_4", 7),
 ]
 
-# The styled texts that the game registers at run time, by placeholder: the frames on which
-# each exists, where its placeholder stands, its paragraphs and whether it uses the embedded
-# fonts. The document holds only the placeholders and the glyphs of the embedded font.
-TEXTS = [
-    ("__id0_", (7, 12), (387.8, 115.85),
-     ["Creater: Qor.", "Designer: Qor.", "Programmer: Qor.", " "], True),
-    ("__id2_", (7, 12), (40.9, 259.25), ["C   R"], False),
-    ("__id4_", (22, 34), (11, 129), ["Game", "Over!"], True),
-    ("__id6_", (35, 46), (109, 158), ["Level", "1"], True),
-    ("__id8_", (47, 659), (35.65, 462.1), ["Strikes:"], True),
-    ("__id10_", (305, 316), (109, 158), ["Level", "2"], True),
-    ("__id12_", (465, 476), (109, 158), ["Level", "3"], True),
-    ("__id14_", (543, 554), (111.9, 182.8), ["Level", "4"], True),
-    ("__id16_", (608, 619), (111.9, 182.8), ["Level", "5"], True),
-    ("__id18_", (660, 668), (11, 112.9), ["You", "Win!"], True),
-]
-
-# Free mode's targets, row by row.
-FREE_MODE_TARGETS = [
-    (47.7, 136.65), (124.85, 135.6), (203.7, 135.6), (279.75, 136.65),
-    (44.7, 213.6), (121.85, 212.55), (200.7, 212.55), (276.75, 213.6),
-    (44.7, 288.25), (121.85, 287.2), (200.7, 287.2), (276.75, 288.25),
-    (44.7, 359.95), (121.85, 358.9), (200.7, 358.9), (276.75, 359.95),
-    (44.7, 433.1), (121.85, 432.05), (200.7, 432.05), (276.75, 433.1),
-]
-
-# Per level: title frames, first play frame, end frame, last frame, the targets' total
-# displacement over the play frames and their start positions below the stage.
-LEVELS = [
-    dict(title=(35, 46), start=47, end=301, last=304, by=(21.95, -1927), targets=[
-        (39, 524.4), (113.95, 619.4), (176.95, 710.4), (258.95, 820.4), (211.95, 909.4),
-        (214.95, 1037.4), (161.95, 1125.4), (262.95, 1212.4), (150.95, 1302.4),
-        (223.95, 1407.4), (170.95, 1508.4), (117.95, 1596.4), (218.95, 1683.4),
-        (106.95, 1773.4), (179.95, 1898.4)]),
-    dict(title=(305, 316), start=317, end=462, last=464, by=(5.35, -1915.5), targets=[
-        (39, 517.15), (179.95, 575.65), (109.95, 684.2), (117.95, 786.85), (262.95, 864.15),
-        (187.95, 961.45), (235, 1090.4), (144.65, 1168.65), (218.95, 1261.55),
-        (223.95, 1368), (223.95, 1467.55), (117.95, 1589.15), (178.05, 1676.15),
-        (236.95, 1772), (179.95, 1891.15)]),
-    dict(title=(465, 476), start=477, end=540, last=542, by=(-31.6, -1526.8), targets=[
-        (156.6, 523.4), (113.95, 647.6), (166.15, 735.35), (53.8, 839.75), (131.25, 931.8),
-        (187.3, 1044.05), (53.8, 997.3), (61.25, 1094.5), (146.5, 1188.85), (253.65, 1188.85),
-        (151.9, 1283.9), (300.5, 1283.9), (246.75, 1366.85), (156.6, 1461.2),
-        (257.3, 1505.8)]),
-    dict(title=(543, 554), start=555, end=603, last=607, by=(-7.2, -1880.55), targets=[
-        (58.4, 521.45), (209.2, 558.05), (157.75, 659.2), (227.75, 786.65), (102.25, 865.55),
-        (193.6, 912.05), (271.9, 1007.05), (149.9, 1083.8), (244.5, 1233.6), (154.2, 1357.8),
-        (139.2, 1505.45), (208.9, 1593.45), (144.8, 1680.45), (97.1, 1776.3),
-        (235.9, 1882.3)]),
-    dict(title=(608, 619), start=620, end=657, last=659, by=(-10.2, -1658.65), targets=[
-        (58.3, 521.5), (224.1, 521.5), (157.65, 659.25), (74.7, 750.15), (209.1, 832),
-        (84.1, 920.85), (162.7, 982.25), (218.45, 1083.85), (92.7, 1129.9), (187.7, 1217.6),
-        (97, 1295.15), (97, 1424.05), (275.35, 1465.75), (227.65, 1561.6),
-        (121.85, 1664.65)]),
-]
+# The placeholders of the styled texts that the game registers at run time: the frames on
+# which each exists, where it stands, its paragraphs and whether it uses the embedded fonts.
+# The document holds only the placeholders and the glyphs of the embedded font.
+TEXTS = [(t["placeholder"], t["frames"], t["at"],
+          [p["words"] for p in t["markup"]["paragraphs"]], t["markup"]["embed"] == "true")
+         for t in game_facts.TEXTS]
 
 TARGET_SIZE = 70
 
-# The count field beside the caption "Strikes:", and the empty field that stands in its place
-# on the end frames of levels 3 to 5: box (left, top, right, bottom), glow strength, frames.
-COUNT_FIELDS = [
-    ("CS", (73.05, 450.2, 108.15, 475.35), 1.58984375, [(47, 539), (543, 602), (608, 656)]),
-    ("SC", (74.25, 454.85, 102, 480), 1.30859375, [(540, 542), (603, 607), (657, 659)]),
-]
+MENU_FRAMES = MENU[1]
 
-MENU_BUTTONS = [
-    ("button_3", (160, 161), "Play!"),
-    ("Free_Mode", (160, 283), "Free Mode"),
-    ("Credit", (160, 405), "Credit"),
-]
-MENU_FRAMES = (1, 6)
+BACK_LABEL_AT = BACK_LABEL["at"]
+BACK_GLOW_STRENGTH = BACK_LABEL["placeholder_glow"]
 
-BACK_BUTTONS = [
-    ("back_c", (153.95, 482.85), (7, 12)),
-    ("back_go", (149.5, 477.5), (22, 34)),
-    ("back_yw", (149.5, 477.5), (660, 668)),
-]
-BACK_LABEL_AT = (-104.5, -128.05)
-BACK_HIT_BOX = (-106.5, -130.05, 106.5, 133.05)
-BACK_GLOW_STRENGTH = 3.1484375
-
-TITLE_FRAMES = [(1, 6), (13, 21), (22, 34)] + [lv["title"] for lv in LEVELS] + [(660, 668)]
-CREDITS_FRAMES = (7, 12)
-FREE_MODE_FRAMES = (13, 21)
+TITLE_FRAMES = ([MENU[1], FREE_MODE[1], GAME_OVER[1]] + [lv["title"] for lv in LEVELS]
+                + [WIN[1]])
+CREDITS_FRAMES = CREDITS[1]
+FREE_MODE_FRAMES = FREE_MODE[1]
 
 # Depths on the main timeline, bottom to top.
 DEPTH_BACKDROP = 1  # the title picture, the credits' line drawing
@@ -248,7 +173,7 @@ class Document:
             "frameRate": FRAME_RATE,
             "frameCount": FRAME_COUNT,
             "background": BACKGROUND,
-            "scenes": [{"name": "Scene 1", "firstFrame": 1}],
+            "scenes": [{"name": SCENE, "firstFrame": 1}],
             "labels": [{"frame": f, "name": n} for f, n in LABELS],
             "characters": [self.characters[i] for i in sorted(self.characters)],
             "symbolClasses": [{"character": c, "class": k, "frame": f}
@@ -427,8 +352,9 @@ def add_fonts(doc):
 
 
 def add_back_button(doc, placeholder):
-    left, top, right, bottom = BACK_HIT_BOX
-    hit = doc.shape([rect(left, top, right - left, bottom - top, fill=solid("#000000"))])
+    # The hit area is the label's box where the label's tween holds it.
+    (left, top), (width, height) = BACK_LABEL["tween_at"], BACK_LABEL["box"]
+    hit = doc.shape([rect(left, top, width, height, fill=solid("#000000"))])
     label = [place(placeholder, 1, at=BACK_LABEL_AT, name="__id20_",
                    filters=[glow(BACK_GLOW_STRENGTH)])]
     doc.add({"type": "button", "up": label, "over": label, "down": label,
@@ -472,16 +398,16 @@ def build():
         doc.place(BACK_BUTTON_ID, DEPTH_BACK_BUTTON, frames, at, name)
 
     for k, at in enumerate(FREE_MODE_TARGETS, start=1):
-        doc.place(target, DEPTH_TARGETS + k - 1, FREE_MODE_FRAMES, at, f"p{k}")
+        doc.place(target, DEPTH_TARGETS + k - 1, FREE_MODE_FRAMES, at, free_target(k))
 
     for n, level in enumerate(LEVELS, start=1):
         play = (level["start"], level["end"] - 1)
         steps = play[1] - play[0]
         for k, at in enumerate(level["targets"], start=1):
             depth = DEPTH_TARGETS + k - 1
-            doc.place(target, depth, play, at, f"l{n}_p{k}", motion=level["by"])
+            doc.place(target, depth, play, at, level_target(n, k), motion=level["by"])
             doc.place(target, depth, (level["end"], level["last"]),
-                      level_end_position(at, level["by"], steps), f"l{n}_p{k}")
+                      level_end_position(at, level["by"], steps), level_target(n, k))
 
     for name, (left, top, right, bottom), strength, spans in COUNT_FIELDS:
         field = doc.text((0, 0, right - left, bottom - top), "Arial Black", 15, "#ffffff")
@@ -495,28 +421,19 @@ def build():
     return doc
 
 
-# The objects that the game binds by instance name, and the first frames of their placements.
-BOUND_NAMES = {
-    "Credit": [1], "Free_Mode": [1], "button_3": [1],
-    "back_c": [7], "back_go": [22], "back_yw": [660],
-    **{f"p{k}": [13] for k in range(1, 21)},
-    **{f"l{n}_p{k}": frames for n, frames in enumerate(
-        [[47, 301], [317, 462], [477, 540], [555, 603], [620, 657]], start=1)
-       for k in range(1, 16)},
-    "CS": [47, 543, 608], "SC": [540, 603, 657],
-    "__id0_": [7], "__id2_": [7], "__id4_": [22], "__id6_": [35], "__id8_": [47],
-    "__id10_": [305], "__id12_": [465], "__id14_": [543], "__id16_": [608], "__id18_": [660],
-}
-
-# Whole frame spans that the screens rely on.
+# The objects that the game binds by instance name, and the whole frame spans of their
+# placements that the screens and levels rely on (None: only the first frames are checked).
 BOUND_SPANS = {
-    "Credit": [(1, 6)], "Free_Mode": [(1, 6)], "button_3": [(1, 6)],
-    "back_c": [(7, 12)], "back_go": [(22, 34)], "back_yw": [(660, 668)],
-    **{f"p{k}": [(13, 21)] for k in range(1, 21)},
-    "CS": [(47, 539), (543, 602), (608, 656)], "SC": [(540, 542), (603, 607), (657, 659)],
-    "__id0_": [(7, 12)], "__id2_": [(7, 12)], "__id4_": [(22, 34)], "__id6_": [(35, 46)],
-    "__id8_": [(47, 659)], "__id10_": [(305, 316)], "__id12_": [(465, 476)],
-    "__id14_": [(543, 554)], "__id16_": [(608, 619)], "__id18_": [(660, 668)],
+    **{name: [MENU_FRAMES] for name, _, _ in MENU_BUTTONS},
+    **{name: [frames] for name, _, frames in BACK_BUTTONS},
+    **{free_target(k): [FREE_MODE_FRAMES] for k in range(1, len(FREE_MODE_TARGETS) + 1)},
+    **{name: sorted(spans) for name, _, _, spans in COUNT_FIELDS},
+    **{placeholder: [frames] for placeholder, frames, _, _, _ in TEXTS},
+}
+BOUND_NAMES = {
+    **{name: [first for first, _ in spans] for name, spans in BOUND_SPANS.items()},
+    **{level_target(n, k): [level["start"], level["end"]]
+       for n, level in enumerate(LEVELS, start=1) for k in range(1, len(level["targets"]) + 1)},
 }
 
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+  cmake ninja-build g++ clang libclang-rt-14-dev clang-format pkg-config
   googletest libgtest-dev libbenchmark-dev
   nlohmann-json3-dev libpugixml-dev
   libsdl2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev

@@ -43,7 +43,8 @@ struct StyledText {
   std::optional<double> glow_strength;  // a black glow on every frame of the tween
 };
 
-// The ten texts of the main timeline, in the order they are registered.
+// The ten texts of the main timeline, in the order they are registered (the table is made
+// from content/game_facts.py).
 const std::vector<StyledText>& timeline_texts();
 
 // The label of the Back button, in its up, over and down states.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "flow/generated/frames.h"
 #include "runtime/headless/runner.h"
 #include "runtime/headless/state_line.h"
 #include "runtime/loader/document_loader.h"
@@ -111,7 +112,7 @@ void GameSession::play_level(int level, int left) {
   tap_level_targets(level, targets);
   // More than 3 left: the end script moves on to "Game Over" before the step returns.
   std::int64_t limit = player_->now() + runtime::kUntilLimit;
-  while (frame() != end_frame(level) && frame() != 22) {
+  while (frame() != end_frame(level) && frame() != Plosko_fla::frames::kGameOver) {
     ASSERT_LE(player_->next_due(), limit) << "level " << level << " never ended";
     step();
   }
@@ -122,13 +123,11 @@ std::string GameSession::state() {
 }
 
 int GameSession::start_frame(int level) {
-  static const int frames[] = {47, 317, 477, 555, 620};
-  return frames[level - 1];
+  return Plosko_fla::frames::kLevelFrames.at(level - 1).start;
 }
 
 int GameSession::end_frame(int level) {
-  static const int frames[] = {301, 462, 540, 603, 657};
-  return frames[level - 1];
+  return Plosko_fla::frames::kLevelFrames.at(level - 1).end;
 }
 
 std::string level_target(int level, int k) {

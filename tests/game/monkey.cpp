@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <span>
 
+#include "flow/generated/levels.h"
 #include "runtime/headless/runner.h"
 #include "runtime/number_text.h"
 #include "tests/game/game_session.h"
@@ -37,22 +39,11 @@ bool whole_in(double v, double lo, double hi) {
   return v == std::floor(v) && v >= lo && v <= hi;
 }
 
-using Target = runtime::Ref<runtime::SimpleButton> Plosko_fla::MainTimeline::*;
-
-#define PLOSKO_MONKEY_LEVEL_TARGET(n, k) &Plosko_fla::MainTimeline::l##n##_p##k,
-#define PLOSKO_MONKEY_LEVEL(n) \
-  std::vector<Target>{PLOSKO_LEVEL_TARGETS(PLOSKO_MONKEY_LEVEL_TARGET, n)},
-#define PLOSKO_MONKEY_FREE_TARGET(k) &Plosko_fla::MainTimeline::p##k,
-const std::vector<Target> kLevelTargets[] = {PLOSKO_LEVELS(PLOSKO_MONKEY_LEVEL)};
-const std::vector<Target> kFreeTargets = {PLOSKO_FREE_TARGETS(PLOSKO_MONKEY_FREE_TARGET)};
-#undef PLOSKO_MONKEY_FREE_TARGET
-#undef PLOSKO_MONKEY_LEVEL
-#undef PLOSKO_MONKEY_LEVEL_TARGET
-
-int hidden(const Plosko_fla::MainTimeline& main, const std::vector<Target>& targets) {
+// How many of these targets have been hidden.
+int hidden(const Plosko_fla::MainTimeline& main, std::span<const Plosko_fla::TargetEntry> targets) {
   int n = 0;
-  for (Target t : targets)
-    if (auto* object = (main.*t).get(); object && !object->visible()) ++n;
+  for (const auto& t : targets)
+    if (auto* object = (main.*t.target).get(); object && !object->visible()) ++n;
   return n;
 }
 
@@ -163,13 +154,13 @@ std::string broken_rule(Plosko_fla::MainTimeline& main, const runtime::Player& p
     return "stop: the playhead stands on frame " + std::to_string(frame);
   for (int level = 1; level <= 5; ++level) {
     if (frame < GameSession::start_frame(level) || frame >= GameSession::end_frame(level)) continue;
-    int gone = hidden(main, kLevelTargets[level - 1]);
+    int gone = hidden(main, Plosko_fla::kLevels[level - 1].targets);
     if (!whole_in(main.Strikes, 0, 15) || main.Strikes != 15 - gone)
       return "Strikes: " + number(main.Strikes) + " on frame " + std::to_string(frame) + " with " +
              std::to_string(gone) + " targets of level " + std::to_string(level) + " hidden";
   }
   if (frame == 13) {
-    int gone = hidden(main, kFreeTargets);
+    int gone = hidden(main, Plosko_fla::kFreeTargets);
     if (!whole_in(main.pop, 0, 20) || main.pop != gone)
       return "pop: " + number(main.pop) + " with " + std::to_string(gone) + " targets hidden";
   }

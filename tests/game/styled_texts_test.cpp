@@ -134,9 +134,11 @@ TEST(MainTimelineConstruction, HoldsOneMatrixAndNullsPerFrameOfEachText) {
   GameSession session;
   auto& main = session.main();
   const runtime::Array* matrices[] = {
-#define PLOSKO_MATRICES_OF(text) main.____motion_##text##af1_matArray__.get(),
-      PLOSKO_STYLED_TEXTS(PLOSKO_MATRICES_OF)
-#undef PLOSKO_MATRICES_OF
+      main.motion_id1_af1_matArray.get(),  main.motion_id3_af1_matArray.get(),
+      main.motion_id5_af1_matArray.get(),  main.motion_id7_af1_matArray.get(),
+      main.motion_id9_af1_matArray.get(),  main.motion_id11_af1_matArray.get(),
+      main.motion_id13_af1_matArray.get(), main.motion_id15_af1_matArray.get(),
+      main.motion_id17_af1_matArray.get(), main.motion_id19_af1_matArray.get(),
   };
   int entries = 0, matrices_made = 0;
   for (auto* m : matrices) {
@@ -147,10 +149,10 @@ TEST(MainTimelineConstruction, HoldsOneMatrixAndNullsPerFrameOfEachText) {
   }
   EXPECT_EQ(entries, 707);
   EXPECT_EQ(matrices_made, 10);
-  EXPECT_EQ(main.____motion___id9_af1_matArray__->length(), 613u);
-  EXPECT_EQ(main.__animArray___id9_af1->length(), 1u);
-  EXPECT_EQ(main.__motion___id9_af1->spanStart(), 46);
-  EXPECT_EQ(main.__motion___id9_af1->duration(), 613);
+  EXPECT_EQ(main.motion_id9_af1_matArray->length(), 613u);
+  EXPECT_EQ(main.animArray_id9_af1->length(), 1u);
+  EXPECT_EQ(main.motion_id9_af1->spanStart(), 46);
+  EXPECT_EQ(main.motion_id9_af1->duration(), 613);
 }
 
 struct Failure {
@@ -243,8 +245,8 @@ TEST(TimelineTexts, TheCreditsShowBothTextsInPlaceOnTheFrameOfTheJump) {
   ASSERT_NE(letters, nullptr);
   EXPECT_EQ(credits->transform(), runtime::Matrix::translation(7.15, 115.85));
   EXPECT_EQ(letters->transform(), runtime::Matrix::translation(38.9, 257.25));
-  EXPECT_EQ(credits->depth(), s.main().__id0_->depth());
-  EXPECT_EQ(letters->depth(), s.main().__id2_->depth());
+  EXPECT_EQ(credits->depth(), s.main().id0->depth());
+  EXPECT_EQ(letters->depth(), s.main().id2->depth());
   EXPECT_EQ(credits->bounds(), runtime::Rectangle(0, 0, 306.6, 145.9));
 
   const auto& credit_lines = flow_of(credits).paragraphs;
@@ -359,8 +361,8 @@ TEST(BackButtonLabel, ReadsBackInEveryStateButTheHitState) {
     EXPECT_FALSE(flow_of(label).embed_fonts);
   }
   EXPECT_EQ(button.state_object(runtime::ButtonDef::Hit)->child_by_name("__id21_"), nullptr);
-  EXPECT_NE(back->__motion___id21_af3, nullptr);
-  EXPECT_EQ(back->__motion___id21_af3->spanStart(), 2);
+  EXPECT_NE(back->motion_id21_af3, nullptr);
+  EXPECT_EQ(back->motion_id21_af3->spanStart(), 2);
   // Another entry builds another button with a label of its own.
   s.tap("back_c");
   s.tap("Credit");
