@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/game_clock.h"
+#include "app/stage_fit.h"
 #include "runtime/render/cairo_canvas.h"
 #include "runtime/render/renderer.h"
 
@@ -88,8 +89,8 @@ class Window {
                        surface->pitch);
     else if (canvas_.pixels().width != surface->w || canvas_.pixels().height != surface->h)
       canvas_.resize(surface->w, surface->h);
-    fit_ = runtime::fit_stage(player_.document(), surface->w, surface->h);
-    canvas_.begin_frame(fit_.scale, fit_.offset);
+    StageFit fit = stage_fit();
+    canvas_.begin_frame(fit.scale, fit.offset);
     runtime::draw_stage(canvas_, player_);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (!direct) {
@@ -121,20 +122,26 @@ class Window {
     std::fflush(stdout);
   }
 
-  // Window coordinates to stage coordinates, through the drawable's pixel size.
-  runtime::Point to_stage(double x, double y) const {
-    int w = 0, h = 0, pw = 0, ph = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    if (SDL_Surface* s = SDL_GetWindowSurface(window_)) pw = s->w, ph = s->h;
-    double sx = w > 0 ? static_cast<double>(pw) / w : 1,
-           sy = h > 0 ? static_cast<double>(ph) / h : 1;
-    return {(x * sx - fit_.offset.x) / fit_.scale, (y * sy - fit_.offset.y) / fit_.scale};
+  // The window's size in points, the surface's in pixels.
+  StageFit stage_fit() const {
+    Extent window, drawable;
+    SDL_GetWindowSize(window_, &window.width, &window.height);
+    if (SDL_Surface* s = SDL_GetWindowSurface(window_)) drawable = {s->w, s->h};
+    const runtime::Document& doc = player_.document();
+    return fit_stage(doc.width, doc.height, window, drawable);
   }
 
+  runtime::Point to_stage(double x, double y) const { return stage_fit().to_stage({x, y}); }
+
   runtime::Point finger_to_stage(const SDL_TouchFingerEvent& f) const {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    return to_stage(f.x * w, f.y * h);
+    return stage_fit().fraction_to_stage({f.x, f.y});
+  }
+
+  bool fullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
+
+  void set_fullscreen(bool on) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_dirty_ = true;
   }
 
   // False when the program should end.
@@ -149,11 +156,9 @@ class Window {
           window_dirty_ = true;
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-          bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-          window_dirty_ = true;
-        }
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_F11) set_fullscreen(!fullscreen());
+        if (e.key.keysym.sym == SDLK_ESCAPE && fullscreen()) set_fullscreen(false);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
@@ -187,7 +192,6 @@ class Window {
   const WindowOptions& options_;
   std::optional<Clock::time_point> last_input_;
   runtime::CairoCanvas canvas_;
-  runtime::StageFit fit_;
   bool window_dirty_ = true;
   bool pending_present_ = false;
   std::int64_t next_present_allowed_ = 0;
@@ -217,6 +221,7 @@ int play_in_window(runtime::Player& player, const WindowOptions& options) {
     SDL_Quit();
     return 1;
   }
+  if (options.on_open) options.on_open(window);
   int code;
   {
     Window w(player, window, options);

@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libpugixml-dev
   libsdl2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev
   fonts-roboto fonts-cherrybomb fonts-dejavu-core
-  xvfb xdotool imagemagick python3
+  xvfb xdotool imagemagick openbox python3
 )
 
 missing=()

@@ -1,7 +1,5 @@
 #include "runtime/render/renderer.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "runtime/render/image.h"
@@ -59,15 +57,6 @@ void draw_stage(Canvas& canvas, const Player& player) {
   canvas.clip_rect({0, 0, doc.width, doc.height});
   if (player.root_ptr()) draw_display_object(canvas, player.root());
   canvas.restore();
-}
-
-StageFit fit_stage(const Document& document, int output_width, int output_height) {
-  StageFit fit;
-  fit.scale = std::min(output_width / document.width, output_height / document.height);
-  if (!(fit.scale > 0)) fit.scale = 1;
-  fit.offset = {std::floor((output_width - document.width * fit.scale) / 2),
-                std::floor((output_height - document.height * fit.scale) / 2)};
-  return fit;
 }
 
 bool write_stage_png(const Player& player, int scale, const std::string& path, std::string* error) {

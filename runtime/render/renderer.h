@@ -18,13 +18,6 @@ void draw_display_object(Canvas& canvas, const DisplayObject& object);
 // the canvas's current transform, which maps stage coordinates to the output.
 void draw_stage(Canvas& canvas, const Player& player);
 
-// Where the stage stands in an output of that size: the largest scale that fits, centred.
-struct StageFit {
-  double scale = 1;
-  Point offset;
-};
-StageFit fit_stage(const Document& document, int output_width, int output_height);
-
 // Draws the stage at a whole scale into a canvas of its own size and writes it as PNG.
 bool write_stage_png(const Player& player, int scale, const std::string& path,
                      std::string* error = nullptr);
