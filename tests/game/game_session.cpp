@@ -9,6 +9,7 @@
 #include "runtime/loader/document_loader.h"
 #include "setup/classes.h"
 #include "setup/font_files.h"
+#include "setup/state_fields.h"
 
 namespace plosko_test {
 
@@ -118,7 +119,7 @@ void GameSession::play_level(int level, int left) {
 }
 
 std::string GameSession::state() {
-  return runtime::state_line(*player_);
+  return runtime::state_line(*player_, Plosko_fla::state_fields());
 }
 
 int GameSession::start_frame(int level) {

@@ -17,6 +17,7 @@
 #include "runtime/document.h"
 #include "runtime/events.h"
 #include "runtime/fields.h"
+#include "runtime/headless/state_line.h"
 #include "runtime/movie_clip.h"
 #include "runtime/path_shapes.h"
 #include "runtime/player.h"
@@ -206,6 +207,13 @@ class TestRoot : public MovieClip {
 };
 
 inline constexpr const char* kRootClass = "test.Root";
+
+// What the state line of a headless run shows of TestRoot.
+inline const std::vector<StateField> kStateFields = {
+    {"pop", StateField::Kind::Number},
+    {"Strikes", StateField::Kind::Number},
+    {"CS", StateField::Kind::Text},
+};
 
 // A document being built, its root's scripts, and the player once started.
 struct PlayerFixture {
