@@ -13,11 +13,9 @@
 
 namespace runtime {
 
-CallLog::CallLog() : previous_(current_) {
-  current_ = this;
-}
+CallLog::CallLog() : previous_(std::exchange(context().call_log, this)) {}
 CallLog::~CallLog() {
-  current_ = previous_;
+  context().call_log = previous_;
 }
 
 void CallLog::fail_call(int number) {

@@ -35,6 +35,7 @@ GameSession::GameSession() {
   options.errors = &errors_;
   player_ = std::make_unique<runtime::Player>(game_document(), game_classes(), options);
   player_->start();
+  as_current_ = std::make_unique<runtime::CurrentPlayer>(player_.get());
 }
 
 Plosko_fla::MainTimeline& GameSession::main() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/class_registry.h"
+#include "runtime/context.h"
 #include "runtime/display.h"
 #include "runtime/document.h"
 #include "runtime/events.h"
@@ -225,6 +226,8 @@ struct PlayerFixture {
   std::ostringstream errors;
   std::ostringstream trace;
   std::unique_ptr<Player> player;
+  // The tests reach the player's objects from outside its events too, as its handlers would.
+  std::unique_ptr<CurrentPlayer> as_current;
 
   void start(bool tracing = false) {
     doc.bind(0, kRootClass);
@@ -234,6 +237,7 @@ struct PlayerFixture {
     player = std::make_unique<Player>(doc.build(), classes,
                                       PlayerOptions{&errors, tracing ? &trace : nullptr});
     player->start();
+    as_current = std::make_unique<CurrentPlayer>(player.get());
   }
 
   TestRoot& root() const { return static_cast<TestRoot&>(player->root()); }
