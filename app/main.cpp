@@ -8,6 +8,7 @@
 #include "runtime/render/renderer.h"
 #include "setup/classes.h"
 #include "setup/font_files.h"
+#include "setup/state_fields.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ int run_headless(const plosko::Options& options, std::shared_ptr<const runtime::
   auto shot = [scale](const runtime::Player& p, const std::string& path, std::string& error) {
     return runtime::write_stage_png(p, scale, path, &error);
   };
-  return runtime::run_input_script(player, script, std::cout, std::cerr, shot);
+  return runtime::run_input_script(player, script, Plosko_fla::state_fields(), std::cout, std::cerr,
+                                   shot);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "runtime/class_registry.h"
 #include "runtime/display.h"
 #include "runtime/geometry_objects.h"
+#include "runtime/json_quote.h"
 #include "runtime/motion.h"
 #include "runtime/movie_clip.h"
 #include "runtime/number_text.h"
@@ -12,11 +13,9 @@
 
 namespace runtime {
 
-CallLog::CallLog() : previous_(current_) {
-  current_ = this;
-}
+CallLog::CallLog() : previous_(std::exchange(context().call_log, this)) {}
 CallLog::~CallLog() {
-  current_ = previous_;
+  context().call_log = previous_;
 }
 
 void CallLog::fail_call(int number) {
@@ -63,15 +62,6 @@ void CallLog::record(std::string_view kind, std::string details) {
 
 namespace {
 
-std::string quoted(const std::string& s) {
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + '"';
-}
-
 std::string array_text(const Array& array) {
   std::string out = "[";
   const auto& items = array.items();
@@ -110,14 +100,14 @@ std::string log_text(const Object* o) {
            number_to_text(v.c) + ", " + number_to_text(v.d) + ", " + number_to_text(v.tx) + ", " +
            number_to_text(v.ty) + ")";
   }
-  if (auto* xml = dynamic_cast<const XML*>(o)) return "XML(" + quoted(xml->toXMLString()) + ")";
+  if (auto* xml = dynamic_cast<const XML*>(o)) return "XML(" + json_quote(xml->toXMLString()) + ")";
   if (dynamic_cast<const MotionBase*>(o)) return "Motion";
   if (dynamic_cast<const AnimatorFactory*>(o)) return "AnimatorFactory";
   if (auto* clip = dynamic_cast<const MovieClip*>(o))
     return clip->class_info() ? clip->class_info()->name : "MovieClip";
   if (dynamic_cast<const SimpleButton*>(o)) return "SimpleButton";
   if (auto* d = dynamic_cast<const DisplayObject*>(o))
-    return d->name.empty() ? "DisplayObject" : "DisplayObject " + quoted(d->name);
+    return d->name.empty() ? "DisplayObject" : "DisplayObject " + json_quote(d->name);
   return "Object";
 }
 
@@ -136,7 +126,7 @@ std::string log_text(const Value& v) {
         else if constexpr (std::is_same_v<T, double>)
           return number_to_text(x);
         else if constexpr (std::is_same_v<T, std::string>)
-          return quoted(x);
+          return json_quote(x);
         else
           return log_text(x.get());
       },

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/context.h"
 #include "runtime/geometry.h"
 #include "runtime/value.h"
 
@@ -22,7 +23,7 @@ class CallLog {
   CallLog(const CallLog&) = delete;
   CallLog& operator=(const CallLog&) = delete;
 
-  static CallLog* current() { return current_; }
+  static CallLog* current() { return context().call_log; }
 
   // The call with this number, counted from 1 over all calls or over the calls of one kind
   // ("XML.ignoreWhitespace", "RuntimeManager.addInstance"), raises runtime::Error and has no
@@ -40,7 +41,6 @@ class CallLog {
   void record(std::string_view kind, std::string details);
 
  private:
-  static inline thread_local CallLog* current_ = nullptr;
   CallLog* previous_;
   std::vector<std::string> lines_;
   std::vector<std::string> kinds_;

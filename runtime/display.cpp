@@ -157,19 +157,14 @@ bool SimpleButton::hit_test_local(Point p) const {
   return states_[ButtonDef::Hit]->hit_test_local(p);
 }
 
-namespace {
-thread_local SymbolContext pending_symbol;
-}
-
-SymbolScope::SymbolScope(SymbolContext ctx) : previous_(pending_symbol) {
-  pending_symbol = ctx;
-}
+SymbolScope::SymbolScope(SymbolContext ctx)
+    : previous_(std::exchange(context().pending_symbol, ctx)) {}
 SymbolScope::~SymbolScope() {
-  pending_symbol = previous_;
+  context().pending_symbol = previous_;
 }
 
 SymbolContext take_pending_symbol() {
-  return std::exchange(pending_symbol, SymbolContext{});
+  return std::exchange(context().pending_symbol, SymbolContext{});
 }
 
 }  // namespace runtime

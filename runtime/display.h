@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/context.h"
 #include "runtime/document.h"
 #include "runtime/events.h"
 #include "runtime/geometry.h"
@@ -162,16 +163,7 @@ class TLFTextField : public InteractiveObject {
   std::shared_ptr<const TextFlow> flow_;
 };
 
-// What the runtime is placing while a symbol's class is constructed; the base constructors of
-// MovieClip and SimpleButton take it, so that classes construct with no argument.
-struct SymbolContext {
-  Player* player = nullptr;
-  CharacterId id = -1;
-  const Character* def = nullptr;
-  const ClassInfo* cls = nullptr;
-  const TimelineDef* timeline = nullptr;  // the main timeline, which is no character
-};
-
+// Makes a symbol the pending one while its class is constructed, and brings back the one before.
 class SymbolScope {
  public:
   explicit SymbolScope(SymbolContext ctx);

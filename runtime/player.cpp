@@ -3,13 +3,12 @@
 #include <cmath>
 #include <iostream>
 
+#include "runtime/context.h"
 #include "runtime/number_text.h"
 #include "runtime/timer.h"
 
 namespace runtime {
 namespace {
-
-thread_local Player* current_player = nullptr;
 
 // A timer that never waits would keep the player from ever getting to the next frame.
 constexpr std::int64_t kMinTimerDelay = 1000;
@@ -49,35 +48,24 @@ void collect_clips(const std::shared_ptr<DisplayObject>& o,
 
 }  // namespace
 
-class Player::Activation {
- public:
-  explicit Activation(Player* p) : previous_(std::exchange(current_player, p)) {}
-  ~Activation() { current_player = previous_; }
-
- private:
-  Player* previous_;
-};
-
 Player::Player(std::shared_ptr<const Document> document, const ClassRegistry& classes,
                PlayerOptions options)
-    : document_(std::move(document)), classes_(classes), options_(options) {
-  current_player = this;
-}
+    : document_(std::move(document)), classes_(classes), options_(options) {}
 
 Player::~Player() {
   // A timer outlives its player only as a stopped one.
   for (auto& s : timers_) s.timer->detach();
   timers_.clear();
   // Players need not end in the order they began, so nothing older is brought back.
-  if (current_player == this) current_player = nullptr;
+  if (context().player == this) context().player = nullptr;
 }
 
 Player* Player::current() {
-  return current_player;
+  return context().player;
 }
 
 void Player::start() {
-  Activation active(this);
+  CurrentPlayer current(this);
   const SymbolClass* root_class = document_->symbol_class(0);
   const ClassInfo* cls = root_class ? classes_.find(root_class->class_name) : nullptr;
   {
@@ -105,7 +93,7 @@ std::int64_t Player::next_due() const {
 }
 
 void Player::advance_to(std::int64_t time) {
-  Activation active(this);
+  CurrentPlayer current(this);
   for (;;) {
     std::int64_t step_at = frame_step_time(next_step_);
     const Scheduled* first = nullptr;
@@ -255,7 +243,7 @@ void Player::set_hover(const std::shared_ptr<SimpleButton>& b) {
 }
 
 void Player::press(Point p) {
-  Activation active(this);
+  CurrentPlayer current(this);
   pressed_.reset();
   if (!on_stage(p)) return;
   pointer_ = p;
@@ -265,20 +253,20 @@ void Player::press(Point p) {
 }
 
 void Player::move(Point p) {
-  Activation active(this);
+  CurrentPlayer current(this);
   pointer_ = on_stage(p) ? std::optional<Point>(p) : std::nullopt;
   set_hover(on_stage(p) ? button_at(p) : nullptr);
 }
 
 void Player::leave() {
-  Activation active(this);
+  CurrentPlayer current(this);
   pointer_.reset();
   set_hover(nullptr);
 }
 
 // A release anywhere ends the press; only one over the pressed button clicks it.
 void Player::release(Point p) {
-  Activation active(this);
+  CurrentPlayer current(this);
   auto b = on_stage(p) ? button_at(p) : nullptr;
   pointer_ = on_stage(p) ? std::optional<Point>(p) : std::nullopt;
   auto pressed = pressed_.lock();

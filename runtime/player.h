@@ -64,7 +64,7 @@ class Player {
   void clear_dirty() { dirty_ = false; }
   void invalidate() { dirty_ = true; }
 
-  // The player whose events are being handled on this thread.
+  // The player whose events are being handled on this thread (runtime/context.h).
   static Player* current();
 
   // Runtime side.
@@ -99,7 +99,6 @@ class Player {
     std::uint64_t order;
     std::int64_t due() const { return start + (ticks + 1) * delay; }
   };
-  class Activation;
 
   void frame_step();
   void fire_timer(std::size_t index);

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <ostream>
 
-#include "runtime/headless/state_line.h"
-
 namespace runtime {
 
 std::optional<Point> tap_point(const Player& player, const std::string& name) {
@@ -31,8 +29,9 @@ void check_input_script(const InputScript& script, const Document& document) {
                         std::to_string(document.frame_count()));
 }
 
-int run_input_script(Player& player, const InputScript& script, std::ostream& out,
-                     std::ostream& errors, const ShotWriter& shot) {
+int run_input_script(Player& player, const InputScript& script,
+                     const std::vector<StateField>& fields, std::ostream& out, std::ostream& errors,
+                     const ShotWriter& shot) {
   auto fail = [&](const ScriptCommand& cmd, const std::string& message) {
     errors << script.path << ':' << cmd.line << ": " << message << '\n';
     return 1;
@@ -77,7 +76,7 @@ int run_input_script(Player& player, const InputScript& script, std::ostream& ou
         break;
       }
       case Kind::State:
-        out << state_line(player) << '\n';
+        out << state_line(player, fields) << '\n';
         break;
       case Kind::Shot:
         if (!shot) return fail(cmd, "this run cannot draw; shot is not available");

@@ -3,8 +3,10 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "runtime/headless/input_script.h"
+#include "runtime/headless/state_line.h"
 #include "runtime/player.h"
 
 namespace runtime {
@@ -20,11 +22,13 @@ using ShotWriter = std::function<bool(const Player&, const std::string& path, st
 // on the timeline. Throws ScriptError "FILE:LINE: message".
 void check_input_script(const InputScript& script, const Document& document);
 
-// Plays a checked script on a started player, on the virtual clock. `state` lines go to `out`.
-// Returns 0, or 1 after writing "FILE:LINE: message" to `errors` when a command cannot be
-// carried out (an `until` whose frame never comes, a `tap NAME` with nothing on the stage).
-int run_input_script(Player& player, const InputScript& script, std::ostream& out,
-                     std::ostream& errors, const ShotWriter& shot = {});
+// Plays a checked script on a started player, on the virtual clock. `state` lines, showing
+// `fields` of the root, go to `out`. Returns 0, or 1 after writing "FILE:LINE: message" to
+// `errors` when a command cannot be carried out (an `until` whose frame never comes, a
+// `tap NAME` with nothing on the stage).
+int run_input_script(Player& player, const InputScript& script,
+                     const std::vector<StateField>& fields, std::ostream& out, std::ostream& errors,
+                     const ShotWriter& shot = {});
 
 // Where `tap NAME` taps: the centre of the root's child bound to NAME, or of the part of it
 // that is on the stage.

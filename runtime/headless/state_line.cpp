@@ -2,31 +2,42 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "runtime/number_text.h"
 
 namespace runtime {
 namespace {
 
-const FieldInfo* root_field(const Player& player, const char* name) {
+using nlohmann::json;
+
+// The library writes every value but numbers: those are written as the runtime writes numbers,
+// by ECMAScript's rules, which give valid JSON for every finite number.
+std::string json_text(const json& value) {
+  return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string number_json(double v) {
+  return std::isfinite(v) ? number_to_text(v) : json_text(nullptr);
+}
+
+const FieldInfo* root_field(const Player& player, const std::string& name) {
   const ClassInfo* cls = player.root().class_info();
   return cls && cls->fields ? cls->fields->find(name) : nullptr;
 }
 
-std::string number_field(const Player& player, const char* name) {
+std::string number_field(const Player& player, const std::string& name) {
   const FieldInfo* f = root_field(player, name);
-  if (!f || f->kind != FieldKind::Number) return "null";
-  double v = f->number(player.root());
-  return std::isfinite(v) ? number_to_text(v) : "null";
+  if (!f || f->kind != FieldKind::Number) return json_text(nullptr);
+  return number_json(f->number(player.root()));
 }
 
-std::string text_field(const Player& player, const char* name) {
+std::string text_field(const Player& player, const std::string& name) {
   const FieldInfo* f = root_field(player, name);
-  if (!f || f->kind == FieldKind::Number) return "null";
+  if (!f || f->kind == FieldKind::Number) return json_text(nullptr);
   auto text = std::dynamic_pointer_cast<TextField>(f->load(player.root()));
-  return text && text->on_display_list() ? json_quote(text->text()) : "null";
+  return json_text(text && text->on_display_list() ? json(text->text()) : json(nullptr));
 }
 
 std::string visible_buttons(const Player& player) {
@@ -40,58 +51,28 @@ std::string visible_buttons(const Player& player) {
     }
   }
   std::sort(names.begin(), names.end());
-  std::string out = "[";
-  for (std::size_t i = 0; i < names.size(); ++i) out += (i ? "," : "") + json_quote(names[i]);
-  return out + "]";
+  return json_text(names);
 }
 
 }  // namespace
 
-std::string json_quote(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
-
-std::string state_line(const Player& player) {
+std::string state_line(const Player& player, const std::vector<StateField>& fields) {
   const MovieClip& root = player.root();
+  std::string line;
+  auto add = [&line](const std::string& key, const std::string& value) {
+    line += (line.empty() ? "{" : ",") + json_text(key) + ":" + value;
+  };
   std::string label = root.currentLabel();
-  std::string line = "{\"t\":" + number_to_text(static_cast<double>(player.now()) / 1000.0);
-  line += ",\"frame\":" + std::to_string(root.currentFrame());
-  line += ",\"label\":" + (label.empty() ? std::string("null") : json_quote(label));
-  line += std::string(",\"playing\":") + (root.isPlaying() ? "true" : "false");
-  line += ",\"pop\":" + number_field(player, "pop");
-  line += ",\"Strikes\":" + number_field(player, "Strikes");
-  line += ",\"CS\":" + text_field(player, "CS");
-  line += ",\"visible\":" + visible_buttons(player);
-  line += ",\"timers\":" + std::to_string(player.running_timers()) + "}";
-  return line;
+  add("t", number_json(static_cast<double>(player.now()) / 1000.0));
+  add("frame", json_text(root.currentFrame()));
+  add("label", json_text(label.empty() ? json(nullptr) : json(label)));
+  add("playing", json_text(root.isPlaying()));
+  for (const StateField& field : fields)
+    add(field.name, field.kind == StateField::Kind::Number ? number_field(player, field.name)
+                                                           : text_field(player, field.name));
+  add("visible", visible_buttons(player));
+  add("timers", json_text(player.running_timers()));
+  return line + "}";
 }
 
 }  // namespace runtime

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "runtime/json_quote.h"
 #include "runtime/loader/document_loader.h"
 
 namespace runtime::loading {
@@ -154,7 +155,7 @@ std::string pointer_token(std::string_view key) {
 
 std::string quote_text(std::string_view text) {
   constexpr std::size_t kMaxShown = 60;
-  std::string shown = json(std::string(text)).dump(-1, ' ', true, json::error_handler_t::replace);
+  std::string shown = json_quote(text, Quoting::Ascii);
   if (shown.size() > kMaxShown) shown = shown.substr(0, kMaxShown - 4) + "...\"";
   return shown;
 }

@@ -1,4 +1,5 @@
 #include "runtime/render/fonts.h"
+#include "runtime/context.h"
 #include "runtime/object.h"
 #include "runtime/xml.h"
 
@@ -50,14 +51,6 @@ std::string add_font_file(FcConfig* config, const std::string& file) {
   return family;
 }
 
-FontTable& shared_table() {
-  static FontTable table;
-  return table;
-}
-
-// Never destroyed: Pango's caches may hold its fonts until the process ends.
-Fonts* shared_fonts = nullptr;
-
 }  // namespace
 
 Fonts::Fonts(const FontTable& table, std::ostream& log) {
@@ -104,14 +97,17 @@ Fonts::~Fonts() {
 }
 
 void Fonts::set_shared_table(FontTable table) {
-  if (shared_fonts)
+  if (context().fonts)
     throw Error("fonts: the shared font table was set after text had been laid out with it");
-  shared_table() = std::move(table);
+  context().font_table = std::make_shared<const FontTable>(std::move(table));
 }
 
 Fonts& Fonts::shared() {
-  if (!shared_fonts) shared_fonts = new Fonts(shared_table(), std::cerr);
-  return *shared_fonts;
+  RuntimeContext& ambient = context();
+  // Never destroyed: Pango's caches may hold its fonts until the process ends.
+  if (!ambient.fonts)
+    ambient.fonts = new Fonts(ambient.font_table ? *ambient.font_table : FontTable{}, std::cerr);
+  return *ambient.fonts;
 }
 
 std::string Fonts::file_for(std::string_view family) const {

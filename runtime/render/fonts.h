@@ -35,8 +35,9 @@ class Fonts {
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
 
-  // Chooses the table that shared() is made from. Call it once, before the first text is laid
-  // out: fonts already in use cannot change, so a later call throws Error.
+  // Chooses the table that shared() is made from (kept in the runtime's context). Call it
+  // once, before the first text is laid out: fonts already in use cannot change, so a later
+  // call throws Error.
   static void set_shared_table(FontTable table);
 
   // The fonts of the table that set_shared_table() chose (with none chosen, the fallback alone),

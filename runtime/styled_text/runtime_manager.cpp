@@ -2,6 +2,7 @@
 
 #include "runtime/call_log.h"
 #include "runtime/class_registry.h"
+#include "runtime/context.h"
 #include "runtime/movie_clip.h"
 #include "runtime/number_text.h"
 #include "runtime/player.h"
@@ -91,8 +92,9 @@ StyledTexts& texts_of(MovieClip& clip) {
 
 RuntimeManager& RuntimeManager::getSingleton() {
   log_call("RuntimeManager.getSingleton");
-  static RuntimeManager manager;
-  return manager;
+  std::shared_ptr<RuntimeManager>& manager = context().styled_text_manager;
+  if (!manager) manager.reset(new RuntimeManager);  // the constructor is private
+  return *manager;
 }
 
 void RuntimeManager::addInstance(DisplayObject& container, const std::string& name,

@@ -15,7 +15,7 @@ class XML;
 
 class RuntimeManager {
  public:
-  // The one manager.
+  // The one manager, kept in the runtime's context.
   static RuntimeManager& getSingleton();
 
   // Registers a text of `container`, laid out from `markup` in `bounds`:

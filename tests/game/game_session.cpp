@@ -10,6 +10,7 @@
 #include "runtime/loader/document_loader.h"
 #include "setup/classes.h"
 #include "setup/font_files.h"
+#include "setup/state_fields.h"
 
 namespace plosko_test {
 
@@ -35,6 +36,7 @@ GameSession::GameSession() {
   options.errors = &errors_;
   player_ = std::make_unique<runtime::Player>(game_document(), game_classes(), options);
   player_->start();
+  as_current_ = std::make_unique<runtime::CurrentPlayer>(player_.get());
 }
 
 Plosko_fla::MainTimeline& GameSession::main() {
@@ -119,7 +121,7 @@ void GameSession::play_level(int level, int left) {
 }
 
 std::string GameSession::state() {
-  return runtime::state_line(*player_);
+  return runtime::state_line(*player_, Plosko_fla::state_fields());
 }
 
 int GameSession::start_frame(int level) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/context.h"
 #include "runtime/player.h"
 #include "setup/main_timeline.h"
 
@@ -58,6 +59,8 @@ class GameSession {
   std::ostringstream trace_;
   std::ostringstream errors_;
   std::unique_ptr<runtime::Player> player_;
+  // The tests reach the game's objects from outside its events too, as its handlers would.
+  std::unique_ptr<runtime::CurrentPlayer> as_current_;
   int max_timers_ = 0;
 };
 

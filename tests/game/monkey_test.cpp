@@ -11,6 +11,7 @@
 #include "runtime/headless/input_script.h"
 #include "runtime/headless/runner.h"
 #include "runtime/headless/state_line.h"
+#include "setup/state_fields.h"
 #include "tests/game/game_session.h"
 #include "tests/game/monkey.h"
 
@@ -101,8 +102,9 @@ TEST(Monkey, ThePrintedScriptReplaysTheRun) {
     runtime::Player player(game_document(), game_classes());
     player.start();
     std::ostringstream out, errors;
-    ASSERT_EQ(runtime::run_input_script(player, script, out, errors), 0) << errors.str();
-    EXPECT_EQ(out.str(), runtime::state_line(session.player()) + "\n") << "seed " << seed;
+    const auto& fields = Plosko_fla::state_fields();
+    ASSERT_EQ(runtime::run_input_script(player, script, fields, out, errors), 0) << errors.str();
+    EXPECT_EQ(out.str(), runtime::state_line(session.player(), fields) + "\n") << "seed " << seed;
   }
 }
 

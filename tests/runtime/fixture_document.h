@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "runtime/class_registry.h"
+#include "runtime/context.h"
 #include "runtime/display.h"
 #include "runtime/document.h"
 #include "runtime/events.h"
 #include "runtime/fields.h"
+#include "runtime/headless/state_line.h"
 #include "runtime/movie_clip.h"
 #include "runtime/path_shapes.h"
 #include "runtime/player.h"
@@ -207,6 +209,13 @@ class TestRoot : public MovieClip {
 
 inline constexpr const char* kRootClass = "test.Root";
 
+// What the state line of a headless run shows of TestRoot.
+inline const std::vector<StateField> kStateFields = {
+    {"pop", StateField::Kind::Number},
+    {"Strikes", StateField::Kind::Number},
+    {"CS", StateField::Kind::Text},
+};
+
 // A document being built, its root's scripts, and the player once started.
 struct PlayerFixture {
   explicit PlayerFixture(int frames = 1, double rate = 6) : doc(frames, rate) {}
@@ -217,6 +226,8 @@ struct PlayerFixture {
   std::ostringstream errors;
   std::ostringstream trace;
   std::unique_ptr<Player> player;
+  // The tests reach the player's objects from outside its events too, as its handlers would.
+  std::unique_ptr<CurrentPlayer> as_current;
 
   void start(bool tracing = false) {
     doc.bind(0, kRootClass);
@@ -226,6 +237,7 @@ struct PlayerFixture {
     player = std::make_unique<Player>(doc.build(), classes,
                                       PlayerOptions{&errors, tracing ? &trace : nullptr});
     player->start();
+    as_current = std::make_unique<CurrentPlayer>(player.get());
   }
 
   TestRoot& root() const { return static_cast<TestRoot&>(player->root()); }

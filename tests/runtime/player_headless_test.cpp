@@ -34,7 +34,8 @@ struct Menu : PlayerFixture {
   }
 
   int run(const std::string& text, ShotWriter shot = {}) {
-    return run_input_script(*player, parse_input_script(text, "run.txt"), out, err, shot);
+    return run_input_script(*player, parse_input_script(text, "run.txt"), fixture::kStateFields,
+                            out, err, shot);
   }
   std::ostringstream out, err;
 };

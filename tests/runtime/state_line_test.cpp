@@ -32,7 +32,7 @@ struct Stage : PlayerFixture {
 TEST(StateLine, AtTheStart) {
   Stage f;
   f.start();
-  EXPECT_EQ(state_line(*f.player),
+  EXPECT_EQ(state_line(*f.player, fixture::kStateFields),
             "{\"t\":0,\"frame\":1,\"label\":null,\"playing\":true,\"pop\":null,\"Strikes\":null,"
             "\"CS\":\"\",\"visible\":[\"btn\",\"btn2\"],\"timers\":0}");
 }
@@ -48,7 +48,7 @@ TEST(StateLine, ReadsTheRootsFieldsAndThePlayer) {
   root.CS->set_text("say \"15\"\n");
   root.btn2->set_visible(false);
   auto timer = f.start_timer(100, root.on_tick());
-  EXPECT_EQ(state_line(*f.player),
+  EXPECT_EQ(state_line(*f.player, fixture::kStateFields),
             "{\"t\":166.666,\"frame\":2,\"label\":\"Level 1\",\"playing\":false,\"pop\":3,"
             "\"Strikes\":14.5,\"CS\":\"say \\\"15\\\"\\n\",\"visible\":[\"btn\"],\"timers\":1}");
 }
@@ -73,7 +73,7 @@ TEST(StateLine, NumbersThatJsonCannotHoldAreNull) {
   f.start();
   for (const Case& c : cases) {
     f.root().Strikes = c.value;
-    std::string line = state_line(*f.player);
+    std::string line = state_line(*f.player, fixture::kStateFields);
     EXPECT_NE(line.find(std::string(",\"Strikes\":") + c.text + ",\"CS\""), std::string::npos)
         << c.value << ": " << line;
   }
@@ -86,11 +86,11 @@ TEST(StateLine, CsIsNullWhileItsFieldIsOffTheDisplayList) {
   root.CS->set_text("15");
   root.gotoAndStop(4);
   EXPECT_TRUE(root.CS) << "the field still holds the field that left";
-  std::string line = state_line(*f.player);
+  std::string line = state_line(*f.player, fixture::kStateFields);
   EXPECT_NE(line.find("\"CS\":null"), std::string::npos) << line;
   EXPECT_NE(line.find("\"visible\":[]"), std::string::npos) << line;
   root.gotoAndStop(3);
-  line = state_line(*f.player);
+  line = state_line(*f.player, fixture::kStateFields);
   EXPECT_NE(line.find("\"CS\":\"\""), std::string::npos) << "a fresh field: " << line;
 }
 
@@ -100,7 +100,7 @@ TEST(StateLine, AButtonInsideAHiddenParentIsNotVisible) {
   f.doc.place(Place(button).name("btn"));
   f.start();
   f.root().set_visible(false);
-  EXPECT_NE(state_line(*f.player).find("\"visible\":[]"), std::string::npos);
+  EXPECT_NE(state_line(*f.player, fixture::kStateFields).find("\"visible\":[]"), std::string::npos);
 }
 
 TEST(StateLine, ARootWithoutTheFieldsGivesNull) {
@@ -109,19 +109,9 @@ TEST(StateLine, ARootWithoutTheFieldsGivesNull) {
   ClassRegistry classes;
   Player player(doc.build(), classes);
   player.start();
-  EXPECT_EQ(state_line(player),
+  EXPECT_EQ(state_line(player, fixture::kStateFields),
             "{\"t\":0,\"frame\":1,\"label\":null,\"playing\":true,\"pop\":null,\"Strikes\":null,"
             "\"CS\":null,\"visible\":[],\"timers\":0}");
-}
-
-TEST(JsonQuote, EscapesWhatJsonRequires) {
-  EXPECT_EQ(json_quote(""), "\"\"");
-  EXPECT_EQ(json_quote("a\"b\\c"), "\"a\\\"b\\\\c\"");
-  EXPECT_EQ(json_quote("\n\r\t"), "\"\\n\\r\\t\"");
-  EXPECT_EQ(json_quote(std::string("\x01\x1f", 2)), "\"\\u0001\\u001f\"");
-  EXPECT_EQ(json_quote(std::string("\0", 1)), "\"\\u0000\"");
-  EXPECT_EQ(json_quote("Strikes: \xc3\xa9\xe2\x82\xac"), "\"Strikes: \xc3\xa9\xe2\x82\xac\"");
-  EXPECT_EQ(json_quote("\x7f/"), "\"\x7f/\"");
 }
 
 }  // namespace
