@@ -4,7 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "runtime/loader/document_loader.h"
 #include "runtime/render/cairo_canvas.h"
@@ -51,5 +54,20 @@ void BusiestFrame(benchmark::State& state) {
   state.SetLabel("frame " + std::to_string(frame));
 }
 BENCHMARK(BusiestFrame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// What drawing a frame is measured against: a bare copy of an ARGB frame buffer of the same
+// size, the least that presenting a frame costs.
+void FrameCopy(benchmark::State& state) {
+  const auto scale = static_cast<std::size_t>(state.range(0));
+  const std::size_t pixels = 320 * scale * 480 * scale;
+  std::vector<std::uint32_t> from(pixels, 0xff016e9bu), to(pixels);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), pixels * sizeof(std::uint32_t));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pixels * 4));
+}
+BENCHMARK(FrameCopy)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

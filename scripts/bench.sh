@@ -10,7 +10,7 @@ cmake --build --preset release >/dev/null
 
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT
-./build/release/bench/plosko_bench --benchmark_filter='WinningRun|BusiestFrame' \
+./build/release/bench/plosko_bench --benchmark_filter='WinningRun|BusiestFrame|FrameCopy' \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$json" 2>/dev/null
 
@@ -28,9 +28,15 @@ PY
 
 printf '%-36s %12s %10s\n' "figure" "measured" "target"
 printf '%-36s %9s ms %7s ms\n' "headless winning run" "$(median WinningRun ms)" "2"
-printf '%-36s %9s ms %7s ms\n' "busiest level frame, scale 1" "$(median BusiestFrame/1 ms)" "0.5"
-printf '%-36s %9s ms %7s ms\n' "busiest level frame, scale 2" "$(median BusiestFrame/2 ms)" "1.0"
-printf '%-36s %9s ms %7s ms\n' "busiest level frame, scale 3" "$(median BusiestFrame/3 ms)" "2.0"
+# Beside each drawing figure: its ratio to a bare copy of a frame buffer of the same size, both
+# measured in this run (target: at most 2 times).
+copy_ratio() {
+  python3 -c 'import sys; d, c = map(float, sys.argv[1:]); print(f"{d / c:.1f} x a {c:.1f} us copy")' \
+    "$(median "BusiestFrame/$1" us)" "$(median "FrameCopy/$1" us)"
+}
+printf '%-36s %9s ms %7s ms   %s\n' "busiest level frame, scale 1" "$(median BusiestFrame/1 ms)" "0.5" "$(copy_ratio 1)"
+printf '%-36s %9s ms %7s ms   %s\n' "busiest level frame, scale 2" "$(median BusiestFrame/2 ms)" "1.0" "$(copy_ratio 2)"
+printf '%-36s %9s ms %7s ms   %s\n' "busiest level frame, scale 3" "$(median BusiestFrame/3 ms)" "2.0" "$(copy_ratio 3)"
 bash bench/measure_app.sh ./build/release/app/plosko | while IFS= read -r line; do
   case "$line" in
     exec*) printf '%-36s %9s ms %7s ms\n' "exec to first frame shown" "$(echo "$line" | awk '{print $6}')" "80" ;;

@@ -62,6 +62,15 @@ Box device_box(cairo_t* cr, const Rectangle& r) {
   return b;
 }
 
+bool transparent(const PixelView& view) {
+  for (int y = 0; y < view.height; ++y) {
+    const std::uint32_t* row = view.row(y);
+    for (int x = 0; x < view.width; ++x)
+      if (row[x] >> 24) return false;
+  }
+  return true;
+}
+
 bool close(double a, double b) {
   return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(a));
 }
@@ -153,9 +162,13 @@ struct CairoCanvas::Impl {
                    cairo_image_surface_get_width(layer.surface),
                    cairo_image_surface_get_height(layer.surface),
                    cairo_image_surface_get_stride(layer.surface)};
-    for (const Filter& f : layer.filters) apply_glow(view, f, scale, &glows);
-    cairo_surface_mark_dirty(layer.surface);
-    paint_at(layer.surface, layer.x0, layer.y0);
+    // Every glow of nothing is nothing, so a layer left empty (a text field without text) costs
+    // no blur and no compositing.
+    if (!transparent(view)) {
+      for (const Filter& f : layer.filters) apply_glow(view, f, scale, &glows);
+      cairo_surface_mark_dirty(layer.surface);
+      paint_at(layer.surface, layer.x0, layer.y0);
+    }
     release(layer);
   }
 

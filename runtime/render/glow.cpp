@@ -144,8 +144,58 @@ const AlphaPlane& GlowCache::mask(const AlphaPlane& alpha, const GlowFilter& glo
   return slot.mask;
 }
 
+const GlowCache::Pixels* GlowCache::result(const Pixels& input, int width, const GlowFilter& glow,
+                                           double scale) const {
+  for (const Result& r : results_)
+    if (r.scale == scale && r.width == width && r.glow == glow && r.input == input)
+      return &r.output;
+  return nullptr;
+}
+
+void GlowCache::keep_result(Pixels input, int width, const GlowFilter& glow, double scale,
+                            Pixels output) {
+  // Fewer than the masks: a result holds two whole layers.
+  constexpr std::size_t kCapacity = 8;
+  Result fresh{glow, scale, width, std::move(input), std::move(output)};
+  if (results_.size() < kCapacity) {
+    results_.push_back(std::move(fresh));
+    return;
+  }
+  results_[next_result_] = std::move(fresh);
+  next_result_ = (next_result_ + 1) % kCapacity;
+}
+
+namespace {
+
+GlowCache::Pixels packed(const PixelView& layer) {
+  GlowCache::Pixels pixels(static_cast<std::size_t>(layer.width) * layer.height);
+  for (int y = 0; y < layer.height; ++y)
+    std::copy_n(layer.row(y), layer.width, &pixels[static_cast<std::size_t>(y) * layer.width]);
+  return pixels;
+}
+
+void unpack(const GlowCache::Pixels& pixels, const PixelView& layer) {
+  for (int y = 0; y < layer.height; ++y)
+    std::copy_n(&pixels[static_cast<std::size_t>(y) * layer.width], layer.width, layer.row(y));
+}
+
+void glow_layer(PixelView layer, const GlowFilter& glow, double scale, GlowCache* cache);
+
+}  // namespace
+
 void apply_glow(PixelView layer, const GlowFilter& glow, double scale, GlowCache* cache) {
   if (layer.width <= 0 || layer.height <= 0) return;
+  if (!cache) return glow_layer(layer, glow, scale, nullptr);
+  GlowCache::Pixels input = packed(layer);
+  if (const GlowCache::Pixels* output = cache->result(input, layer.width, glow, scale))
+    return unpack(*output, layer);
+  glow_layer(layer, glow, scale, cache);
+  cache->keep_result(std::move(input), layer.width, glow, scale, packed(layer));
+}
+
+namespace {
+
+void glow_layer(PixelView layer, const GlowFilter& glow, double scale, GlowCache* cache) {
   AlphaPlane alpha{layer.width, layer.height, {}};
   alpha.values.resize(static_cast<std::size_t>(layer.width) * layer.height);
   for (int y = 0; y < layer.height; ++y) {
@@ -197,5 +247,7 @@ void apply_glow(PixelView layer, const GlowFilter& glow, double scale, GlowCache
     }
   }
 }
+
+}  // namespace
 
 }  // namespace runtime

@@ -39,10 +39,18 @@ AlphaPlane glow_mask(const AlphaPlane& alpha, const GlowFilter& glow, double sca
 // How far a glow can reach beyond the layer's content, in output pixels.
 int glow_reach(double blur, int quality, double scale);
 
-// Keeps the masks of recent layers, so a glow whose input did not change is not blurred again.
+// Keeps the masks of recent layers, so a glow whose input did not change is not blurred again,
+// and the glowed pixels of recent layers, so that one whose pixels did not change is not tinted
+// and composed again either.
 class GlowCache {
  public:
   const AlphaPlane& mask(const AlphaPlane& alpha, const GlowFilter& glow, double scale);
+
+  // The layer's pixels, rows packed.
+  using Pixels = std::vector<std::uint32_t>;
+  // What the glow made of these pixels before, or null.
+  const Pixels* result(const Pixels& input, int width, const GlowFilter& glow, double scale) const;
+  void keep_result(Pixels input, int width, const GlowFilter& glow, double scale, Pixels output);
 
  private:
   struct Entry {
@@ -52,6 +60,14 @@ class GlowCache {
   };
   std::vector<Entry> entries_;
   std::size_t next_ = 0;  // the entry to replace next once full
+  struct Result {
+    GlowFilter glow;
+    double scale = 0;
+    int width = 0;
+    Pixels input, output;
+  };
+  std::vector<Result> results_;
+  std::size_t next_result_ = 0;
 };
 
 // Applies the glow to the layer in place: the layer ends up holding the glow and the object as

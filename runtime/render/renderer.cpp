@@ -15,7 +15,10 @@ void draw_children(Canvas& canvas, const DisplayObjectContainer& container) {
 }
 
 void draw_contents(Canvas& canvas, const DisplayObject& object) {
-  if (auto* shape = dynamic_cast<const Shape*>(&object)) {
+  // Containers, the most numerous, first: no other kind below is one.
+  if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+    draw_children(canvas, *container);
+  } else if (auto* shape = dynamic_cast<const Shape*>(&object)) {
     const ShapeDef& def = shape->def();
     // A shape's definition never changes, so its picture can be drawn once and kept.
     std::string key = "shape@" + std::to_string(reinterpret_cast<std::uintptr_t>(&def));
@@ -29,8 +32,6 @@ void draw_contents(Canvas& canvas, const DisplayObject& object) {
     ButtonDef::State state = button->state();
     draw_display_object(canvas,
                         *button->state_object(state == ButtonDef::Hit ? ButtonDef::Up : state));
-  } else if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
-    draw_children(canvas, *container);
   }
 }
 

@@ -7,14 +7,12 @@
 
 #include "runtime/font.h"
 #include "runtime/render/fonts.h"
+#include "runtime/render/styled_text_cache.h"
 #include "runtime/render/styled_text_layout.h"
-#include "runtime/utf8.h"
 
 namespace runtime {
 namespace {
 
-// The gutter that a canvas sets a text box's text inside.
-constexpr double kGutter = 2;
 // Past this many measures the cache starts again.
 constexpr std::size_t kMaxMeasures = 4096;
 
@@ -71,14 +69,9 @@ PangoMetrics& metrics() {
   return *m;
 }
 
-// Draws `text` with its baseline starting at `origin`.
-void draw_at(Canvas& canvas, std::string_view text, const TextFormat& format, Point origin,
-             double width, double ascent) {
-  if (text.empty()) return;
-  // The box's top-left lies one gutter before the text; its size only bounds the clip.
-  Rectangle box{origin.x - kGutter, origin.y - ascent - kGutter, width + 2 * kGutter + format.size,
-                ascent + 2 * kGutter + format.size};
-  canvas.draw_text(text, format, TextBox{box, false, false});
+StyledTextCache& cache() {
+  static StyledTextCache* c = new StyledTextCache();  // measured with the metrics above
+  return *c;
 }
 
 }  // namespace
@@ -90,25 +83,9 @@ void draw_styled_text(Canvas& canvas, const TLFTextField& field) {
   EmbeddedFontLookup embedded = [player](std::string_view family) {
     return registered_font(player, family);
   };
-  TextMetrics& m = metrics();
-  StyledTextLayout layout = layout_styled_text(*flow, field.bounds().width, embedded, m);
-  for (const LaidRun& run : layout.runs) {
-    double ascent = m.ascent(run.format.font, run.format.size);
-    if (run.tracking == 0) {
-      draw_at(canvas, run.text, run.format, run.origin, run.width, ascent);
-      continue;
-    }
-    // Tracking moves every character on its own.
-    Point at = run.origin;
-    for (std::size_t pos = 0; pos < run.text.size();) {
-      std::size_t start = pos;
-      next_code_point(run.text, pos);
-      std::string_view c(run.text.data() + start, pos - start);
-      double advance = m.advance(c, run.format.font, run.format.size);
-      if (c != " ") draw_at(canvas, c, run.format, at, advance, ascent);
-      at.x += advance + run.tracking;
-    }
-  }
+  for (const StyledTextPiece& piece :
+       cache().pieces(*flow, field.bounds().width, embedded, metrics()))
+    canvas.draw_text(piece.text, piece.format, piece.box);
 }
 
 }  // namespace runtime

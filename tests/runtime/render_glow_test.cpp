@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <vector>
 
 #include "runtime/render/glow.h"
 
@@ -113,6 +114,41 @@ TEST(GlowCache, ReusesAMaskWhileItsInputIsUnchanged) {
   std::swap(moved.values[27], moved.values[28]);
   EXPECT_EQ(cache.mask(moved, glow, 1), glow_mask(moved, glow, 1));
   EXPECT_EQ(cache.mask(alpha, glow, 2), glow_mask(alpha, glow, 2));
+}
+
+TEST(GlowCache, GivesAGlowedLayerBackOnlyForTheSamePixelsAndFilter) {
+  GlowFilter glow{{0, 0, 0, 1}, 3, 3, 2, 2, false, false};
+  GlowFilter recoloured = glow, knockout = glow;
+  recoloured.color = {1, 0, 0, 1};
+  knockout.knockout = true;
+  auto layer = [](std::uint32_t centre) {
+    std::vector<std::uint32_t> pixels(8 * 8, 0);
+    pixels[27] = centre;
+    return pixels;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::uint32_t> pixels;
+    GlowFilter glow;
+    double scale;
+  } cases[] = {
+      {"the same again", layer(0xff0000ffu), glow, 1},
+      {"another colour of the same alpha", layer(0xffff0000u), glow, 1},
+      {"another glow colour", layer(0xff0000ffu), recoloured, 1},
+      {"a knockout", layer(0xff0000ffu), knockout, 1},
+      {"another scale", layer(0xff0000ffu), glow, 2},
+  };
+  GlowCache cache;
+  std::vector<std::uint32_t> first = layer(0xff0000ffu);
+  apply_glow({reinterpret_cast<std::uint8_t*>(first.data()), 8, 8, 8 * 4}, glow, 1, &cache);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint32_t> cached = c.pixels, fresh = c.pixels;
+    apply_glow({reinterpret_cast<std::uint8_t*>(cached.data()), 8, 8, 8 * 4}, c.glow, c.scale,
+               &cache);
+    apply_glow({reinterpret_cast<std::uint8_t*>(fresh.data()), 8, 8, 8 * 4}, c.glow, c.scale);
+    EXPECT_EQ(cached, fresh);
+  }
 }
 
 TEST(ApplyGlow, ComposesOverTheGlowPremultiplied) {

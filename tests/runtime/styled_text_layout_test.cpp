@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "runtime/render/recording_canvas.h"
+#include "runtime/render/styled_text_cache.h"
 #include "runtime/render/styled_text_draw.h"
 #include "runtime/styled_text/text_flow.h"
 
@@ -88,6 +92,90 @@ TEST(StyledTextLayoutTest, EmbeddedFontsSetOnlyTheGlyphsTheyCarry) {
   auto layout = lay_out(f, 300, fonts);
   ASSERT_EQ(layout.runs.size(), 1u);
   EXPECT_EQ(layout.runs[0].text, "Leve 1") << "no \"l\" nor \"2\", nothing of an unknown font";
+}
+
+// Counts what it measures, to see when a flow is laid out again.
+class CountingMetrics final : public TextMetrics {
+ public:
+  double advance(std::string_view text, const std::string& family, double size) override {
+    ++calls;
+    return fixed.advance(text, family, size);
+  }
+  double ascent(const std::string& family, double size) override {
+    ++calls;
+    return fixed.ascent(family, size);
+  }
+  FixedMetrics fixed;
+  int calls = 0;
+};
+
+bool same_pieces(const std::vector<StyledTextPiece>& a, const std::vector<StyledTextPiece>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].text != b[i].text || !(a[i].format == b[i].format) || !(a[i].box == b[i].box))
+      return false;
+  return true;
+}
+
+TEST(StyledTextCacheTest, LaysAFlowOutAgainOnlyWhenWhatItDependsOnChanges) {
+  FontDef narrow{"Arial Black", U"Lev", false, false},
+      wide{"Arial Black", U"Level 1", false, false};
+  const struct Case {
+    const char* change;
+    std::function<void(TextFlow&, double&, const FontDef*&)> apply;
+    bool laid_out_again;
+  } cases[] = {
+      {"nothing", [](TextFlow&, double&, const FontDef*&) {}, false},
+      {"the words",
+       [](TextFlow& f, double&, const FontDef*&) { f.paragraphs[0].spans[0].text = "Level 2"; },
+       true},
+      {"a span's size",
+       [](TextFlow& f, double&, const FontDef*&) {
+         f.paragraphs[0].spans[0].format.font_size = 11;
+       },
+       true},
+      {"the padding", [](TextFlow& f, double&, const FontDef*&) { f.padding_left = 3; }, true},
+      {"the width", [](TextFlow&, double& w, const FontDef*&) { w = 40; }, true},
+      {"the font registered", [&](TextFlow&, double&, const FontDef*& font) { font = &wide; },
+       true},
+      {"the font unregistered", [](TextFlow&, double&, const FontDef*& font) { font = nullptr; },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    TextFlow flow = flow_of({{ParagraphAlign::Start, {{"Level 1", format("Arial Black", 10)}}}},
+                            LineBreak::ToFit, true);
+    double width = 300;
+    const FontDef* font = &narrow;
+    EmbeddedFontLookup fonts = [&font](std::string_view) { return font; };
+    StyledTextCache cache;
+    CountingMetrics metrics;
+    cache.pieces(flow, width, fonts, metrics);
+    int before = metrics.calls;
+
+    // A fresh copy of the flow, as a screen entered again makes, then the change.
+    TextFlow changed = flow;
+    c.apply(changed, width, font);
+    const auto& pieces = cache.pieces(changed, width, fonts, metrics);
+    EXPECT_EQ(metrics.calls > before, c.laid_out_again);
+    FixedMetrics fresh;
+    EXPECT_TRUE(same_pieces(pieces, styled_text_pieces(changed, width, fonts, fresh)));
+  }
+}
+
+TEST(StyledTextCacheTest, KeepsNoMoreThanItsCapacity) {
+  StyledTextCache cache;
+  CountingMetrics metrics;
+  auto flow_saying = [](int n) {
+    return flow_of({{ParagraphAlign::Start, {{std::to_string(n), format("Arial Black", 10)}}}});
+  };
+  for (int n = 0; n < 1000; ++n) cache.pieces(flow_saying(n), 100, {}, metrics);
+  int before = metrics.calls;
+  cache.pieces(flow_saying(0), 100, {}, metrics);
+  EXPECT_GT(metrics.calls, before) << "the oldest flows are let go";
+  before = metrics.calls;
+  cache.pieces(flow_saying(999), 100, {}, metrics);
+  EXPECT_EQ(metrics.calls, before) << "the latest is kept";
 }
 
 TEST(StyledTextDrawTest, DrawsEachRunAsTextAtItsBaseline) {
