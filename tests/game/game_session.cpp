@@ -78,15 +78,18 @@ void GameSession::tap(const std::string& name) {
 bool GameSession::tappable(const std::string& name) {
   auto at = runtime::tap_point(*player_, name);
   if (!at || at->x < 0 || at->y < 0 || at->x >= 320 || at->y >= 480) return false;
-  const runtime::FieldInfo* f = Plosko_fla::MainTimeline::fields().find(name);
-  auto object = std::dynamic_pointer_cast<runtime::DisplayObject>(f->load(main()));
-  return object && object->visible_on_stage();
+  auto bound = object(name);
+  return bound && bound->visible_on_stage();
 }
 
 bool GameSession::hidden(const std::string& name) {
+  auto bound = object(name);
+  return bound && !bound->visible();
+}
+
+std::shared_ptr<runtime::DisplayObject> GameSession::object(const std::string& name) {
   const runtime::FieldInfo* f = Plosko_fla::MainTimeline::fields().find(name);
-  auto object = std::dynamic_pointer_cast<runtime::DisplayObject>(f->load(main()));
-  return object && !object->visible();
+  return std::dynamic_pointer_cast<runtime::DisplayObject>(f->load(main()));
 }
 
 void GameSession::tap_level_targets(int level, const std::vector<int>& targets) {

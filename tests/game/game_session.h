@@ -38,6 +38,8 @@ class GameSession {
   bool tappable(const std::string& name);
   // Whether the object bound to that field has been hidden.
   bool hidden(const std::string& name);
+  // The display object bound to that field; null when none is.
+  std::shared_ptr<runtime::DisplayObject> object(const std::string& name);
 
   // Taps the named targets of level n (1..15) as soon as each is on screen.
   void tap_level_targets(int level, const std::vector<int>& targets);

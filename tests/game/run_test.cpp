@@ -69,7 +69,11 @@ TEST(Run, GameOverFromLevelOneAndFromLevelFiveIsTheSameScreen) {
     game.tap("button_3");
     game.until(47);
     EXPECT_EQ(game.main().Strikes, 15);
-    for (int k = 1; k <= 15; ++k) EXPECT_TRUE(game.main().l1_p1->visible());
+    for (int k = 1; k <= 15; ++k) {
+      auto target = game.object(level_target(1, k));
+      ASSERT_TRUE(target) << level_target(1, k);
+      EXPECT_TRUE(target->visible()) << level_target(1, k);
+    }
     EXPECT_EQ(game.player().running_timers(), 1);
   }
 }
