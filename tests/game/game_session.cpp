@@ -28,9 +28,9 @@ const std::shared_ptr<const runtime::Document>& game_document() {
   return document;
 }
 
-GameSession::GameSession() {
+GameSession::GameSession(Tracing tracing) {
   runtime::PlayerOptions options;
-  options.trace = &trace_;
+  if (tracing == Tracing::On) options.trace = &trace_;
   options.errors = &errors_;
   player_ = std::make_unique<runtime::Player>(game_document(), game_classes(), options);
   player_->start();
@@ -132,6 +132,16 @@ int GameSession::start_frame(int level) {
 int GameSession::end_frame(int level) {
   static const int frames[] = {301, 462, 540, 603, 657};
   return frames[level - 1];
+}
+
+void GameSession::visit_every_screen() {
+  tap("Credit");
+  tap("back_c");
+  tap("Free_Mode");
+  for (int k = 1; k <= 20; ++k) tap("p" + std::to_string(k));
+  until(1);
+  tap("button_3");
+  play_level(1, 15);
 }
 
 std::string level_target(int level, int k) {

@@ -80,13 +80,7 @@ TEST(Run, GameOverFromLevelOneAndFromLevelFiveIsTheSameScreen) {
 
 TEST(Run, StillScreensNeverShowTheirOtherFrames) {
   GameSession game;
-  game.tap("Credit");
-  game.tap("back_c");
-  game.tap("Free_Mode");
-  for (int k = 1; k <= 20; ++k) game.tap("p" + std::to_string(k));
-  game.until(1);
-  game.tap("button_3");
-  game.play_level(1, 15);
+  game.visit_every_screen();
   game.wait(3000);
   for (int f : {2, 6, 8, 12, 14, 21, 23, 34})
     EXPECT_EQ(game.trace().find("enter " + std::to_string(f) + "\n"), std::string::npos) << f;
