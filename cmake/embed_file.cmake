@@ -6,7 +6,8 @@ string(LENGTH "${hex}" digits)
 math(EXPR size "${digits} / 2")
 # Sixteen bytes a line keeps the generated file readable and quick to compile.
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){16})" "\\1\n    " bytes "${bytes}")
+string(REPEAT "0x[0-9a-f][0-9a-f]," 16 sixteen)  # CMake's expressions have no {16}
+string(REGEX REPLACE "(${sixteen})" "\\1\n    " bytes "${bytes}")
 string(REGEX MATCH "^(.*)::([^:]+)$" matched "${FUNCTION}")
 set(namespace "${CMAKE_MATCH_1}")
 set(name "${CMAKE_MATCH_2}")
