@@ -1,6 +1,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/game_document.h"
 #include "app/options.h"
 #include "app/window.h"
 #include "runtime/headless/runner.h"
@@ -51,8 +52,10 @@ int main(int argc, char** argv) {
   const runtime::ClassRegistry& classes = Plosko_fla::game_classes();
   std::shared_ptr<const runtime::Document> document;
   try {
-    document =
-        std::make_shared<runtime::Document>(runtime::load_document(options.document, classes));
+    document = std::make_shared<runtime::Document>(
+        options.document.empty() ? runtime::parse_document(plosko::game_document_text(),
+                                                           plosko::kGameDocumentName, classes)
+                                 : runtime::load_document(options.document, classes));
   } catch (const runtime::DocumentError& e) {
     std::cerr << e.what() << '\n';
     return 2;

@@ -8,7 +8,7 @@ namespace plosko {
 const char* const kUsage =
     "usage: plosko [--document PATH] [--report-frames]\n"
     "       plosko [--document PATH] --headless --input FILE [--trace] [--scale N]\n"
-    "  --document PATH  the timeline document to play (default: the game's own)\n"
+    "  --document PATH  the timeline document to play (default: the game's own, built in)\n"
     "  --headless       run without a window, on a virtual clock, driven by --input\n"
     "  --input FILE     the script of timed input for a headless run\n"
     "  --trace          print one line per runtime event (headless)\n"
@@ -18,7 +18,6 @@ const char* const kUsage =
 
 Options parse_options(int argc, char** argv, std::string& error) {
   Options o;
-  o.document = PLOSKO_DEFAULT_DOCUMENT;
   for (int i = 1; i < argc && error.empty(); ++i) {
     std::string_view arg = argv[i];
     auto value = [&](const char* what) -> std::string {

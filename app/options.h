@@ -11,7 +11,7 @@ struct Options {
   bool help = false;
   bool report_frames = false;  // window: a line per frame shown, for measurements
   std::string input;           // headless: the input script
-  std::string document;        // the timeline document
+  std::string document;        // the timeline document; empty: the built-in one
   int scale = 1;               // headless shots: pixels per stage pixel
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -9,7 +11,17 @@ namespace runtime {
 // Base of every object that game code can hold a reference to.
 class Object : public std::enable_shared_from_this<Object> {
  public:
-  virtual ~Object() = default;
+  Object() { live_.fetch_add(1, std::memory_order_relaxed); }
+  Object(const Object&) : Object() {}
+  Object& operator=(const Object&) = default;
+  virtual ~Object() { live_.fetch_sub(1, std::memory_order_relaxed); }
+
+  // How many objects exist now: display objects, timers, values, everything the game can hold.
+  // Memory checks compare it across repeated play, exactly, whatever the allocator does.
+  static std::size_t live_count() { return live_.load(std::memory_order_relaxed); }
+
+ private:
+  static inline std::atomic<std::size_t> live_{0};
 };
 
 // The runtime's error: what escapes a script or handler, or a failing runtime call.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the release preset and starts the game.
+# Builds the program (release preset) and starts the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset release
-cmake --build --preset release
+cmake --build --preset release --target plosko
 exec ./build/release/app/plosko "$@"

@@ -30,9 +30,9 @@ const std::shared_ptr<const runtime::Document>& game_document() {
   return document;
 }
 
-GameSession::GameSession() {
+GameSession::GameSession(Tracing tracing) {
   runtime::PlayerOptions options;
-  options.trace = &trace_;
+  if (tracing == Tracing::On) options.trace = &trace_;
   options.errors = &errors_;
   player_ = std::make_unique<runtime::Player>(game_document(), game_classes(), options);
   player_->start();
@@ -81,15 +81,18 @@ void GameSession::tap(const std::string& name) {
 bool GameSession::tappable(const std::string& name) {
   auto at = runtime::tap_point(*player_, name);
   if (!at || at->x < 0 || at->y < 0 || at->x >= 320 || at->y >= 480) return false;
-  const runtime::FieldInfo* f = Plosko_fla::MainTimeline::fields().find(name);
-  auto object = std::dynamic_pointer_cast<runtime::DisplayObject>(f->load(main()));
-  return object && object->visible_on_stage();
+  auto bound = object(name);
+  return bound && bound->visible_on_stage();
 }
 
 bool GameSession::hidden(const std::string& name) {
+  auto bound = object(name);
+  return bound && !bound->visible();
+}
+
+std::shared_ptr<runtime::DisplayObject> GameSession::object(const std::string& name) {
   const runtime::FieldInfo* f = Plosko_fla::MainTimeline::fields().find(name);
-  auto object = std::dynamic_pointer_cast<runtime::DisplayObject>(f->load(main()));
-  return object && !object->visible();
+  return std::dynamic_pointer_cast<runtime::DisplayObject>(f->load(main()));
 }
 
 void GameSession::tap_level_targets(int level, const std::vector<int>& targets) {
@@ -130,6 +133,16 @@ int GameSession::start_frame(int level) {
 
 int GameSession::end_frame(int level) {
   return Plosko_fla::frames::kLevelFrames.at(level - 1).end;
+}
+
+void GameSession::visit_every_screen() {
+  tap("Credit");
+  tap("back_c");
+  tap("Free_Mode");
+  for (int k = 1; k <= 20; ++k) tap("p" + std::to_string(k));
+  until(1);
+  tap("button_3");
+  play_level(1, 15);
 }
 
 std::string level_target(int level, int k) {

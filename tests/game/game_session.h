@@ -18,7 +18,8 @@ const runtime::ClassRegistry& game_classes();
 
 class GameSession {
  public:
-  GameSession();
+  enum class Tracing { On, Off };  // Off: nothing grows with the events played (memory checks)
+  explicit GameSession(Tracing tracing = Tracing::On);
 
   runtime::Player& player() { return *player_; }
   Plosko_fla::MainTimeline& main();
@@ -39,12 +40,17 @@ class GameSession {
   bool tappable(const std::string& name);
   // Whether the object bound to that field has been hidden.
   bool hidden(const std::string& name);
+  // The display object bound to that field; null when none is.
+  std::shared_ptr<runtime::DisplayObject> object(const std::string& name);
 
   // Taps the named targets of level n (1..15) as soon as each is on screen.
   void tap_level_targets(int level, const std::vector<int>& targets);
   // Plays the level from its start frame, tapping away all but `left` targets, and waits for
   // its end frame's script to have run.
   void play_level(int level, int left);
+  // From the menu: the credits and back, free mode with all twenty targets popped (which goes
+  // back to the menu), then Play and level 1 with no target tapped, which ends in game over.
+  void visit_every_screen();
 
   std::string state();
   std::string trace() const { return trace_.str(); }

@@ -1,19 +1,16 @@
-// Memory stays flat however many sessions are played: nothing of a session outlives it, and the
-// memory in use after 100 runs is the memory in use after thousands more.
-//
-// Without AddressSanitizer the measure is the resident set (VmRSS). With it, freed memory is
-// held in its quarantine and stays resident by design, so the measure is the heap in use as the
-// sanitizer's allocator counts it. The sanitizer build runs 1,000 runs unless PLOSKO_LONG=1 asks
-// for 10,000.
+// Memory stays flat however many times the screens are visited: nothing of a screen outlives
+// it. The checks count what the program holds, so that they are exact: the runtime's live
+// objects, and under AddressSanitizer also the heap's bytes in use as its allocator counts them.
+// (glibc's own count takes the chunks that its per-thread cache keeps for in use, so it wanders
+// by a few hundred bytes from one round to the next.)
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/game/game_session.h"
 #include "tests/game/monkey.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -32,19 +29,12 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 namespace plosko_test {
 namespace {
 
-std::size_t resident_kb() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::stoul(line.substr(6));
-  return 0;
-}
-
-// What the check compares, in KiB.
-std::size_t memory_kb() {
+// The heap's bytes in use where the allocator counts them exactly; 0 elsewhere.
+std::size_t heap_bytes_in_use() {
 #ifdef PLOSKO_ASAN
-  return __sanitizer_get_current_allocated_bytes() / 1024;
+  return __sanitizer_get_current_allocated_bytes();
 #else
-  return resident_kb();
+  return 0;
 #endif
 }
 
@@ -59,6 +49,7 @@ void collect(const std::shared_ptr<runtime::DisplayObject>& object,
 }
 
 TEST(Memory, NothingOfASessionOutlivesIt) {
+  const std::size_t live_before = runtime::Object::live_count();
   // A run through free mode, one deep into the levels, and one that stops mid-level.
   for (auto [seed, events] : {std::pair{7, 300}, std::pair{1'000'000, 2500}, std::pair{3, 120}}) {
     std::vector<MonkeyEvent> script = monkey_run(seed, events).events;
@@ -77,27 +68,29 @@ TEST(Memory, NothingOfASessionOutlivesIt) {
     }
     for (auto& o : objects) EXPECT_TRUE(o.expired()) << "seed " << seed << ": an object lives on";
     for (auto& t : timers) EXPECT_TRUE(t.expired()) << "seed " << seed << ": a timer lives on";
+    EXPECT_EQ(runtime::Object::live_count(), live_before) << "seed " << seed;
   }
 }
 
-TEST(Memory, StaysFlatFromAHundredRunsOn) {
-#ifdef PLOSKO_ASAN
-  const int runs = std::getenv("PLOSKO_LONG") ? 10000 : 1000;
-#else
-  const int runs = 10000;
-#endif
-  auto play = [](int from, int to) {
-    for (int seed = from; seed < to; ++seed) ASSERT_EQ(monkey_run(seed, 30).failure, "");
-  };
-  play(0, 100);
-  std::size_t after_100 = memory_kb(), rss_after_100 = resident_kb();
-  play(100, runs);
-  std::size_t after_all = memory_kb(), rss_after_all = resident_kb();
-  RecordProperty("memory_kb_after_100", std::to_string(after_100));
-  RecordProperty("memory_kb_after_all", std::to_string(after_all));
-  std::printf("after 100 runs: %zu KiB (VmRSS %zu KiB); after %d runs: %zu KiB (VmRSS %zu KiB)\n",
-              after_100, rss_after_100, runs, after_all, rss_after_all);
-  EXPECT_LE(after_all, after_100 + after_100 / 20) << "after " << runs << " runs";
+// Every screen, and back to the menu.
+void visit_every_screen(GameSession& game) {
+  game.visit_every_screen();
+  game.tap("back_go");
+  ASSERT_EQ(game.frame(), 1);
+}
+
+TEST(Memory, EveryVisitToTheScreensLeavesWhatTheProgramHoldsAsItWas) {
+  GameSession game(GameSession::Tracing::Off);
+  // The first rounds fill what is made once (caches, the containers' capacity).
+  visit_every_screen(game);
+  visit_every_screen(game);
+  const std::size_t objects = runtime::Object::live_count(), bytes = heap_bytes_in_use();
+  for (int round = 3; round <= 60; ++round) {
+    visit_every_screen(game);
+    ASSERT_EQ(runtime::Object::live_count(), objects) << "after " << round << " rounds";
+    ASSERT_EQ(heap_bytes_in_use(), bytes) << "after " << round << " rounds";
+  }
+  EXPECT_EQ(game.errors(), "");
 }
 
 }  // namespace

@@ -69,20 +69,18 @@ TEST(Run, GameOverFromLevelOneAndFromLevelFiveIsTheSameScreen) {
     game.tap("button_3");
     game.until(47);
     EXPECT_EQ(game.main().Strikes, 15);
-    for (int k = 1; k <= 15; ++k) EXPECT_TRUE(game.main().l1_p1->visible());
+    for (int k = 1; k <= 15; ++k) {
+      auto target = game.object(level_target(1, k));
+      ASSERT_TRUE(target) << level_target(1, k);
+      EXPECT_TRUE(target->visible()) << level_target(1, k);
+    }
     EXPECT_EQ(game.player().running_timers(), 1);
   }
 }
 
 TEST(Run, StillScreensNeverShowTheirOtherFrames) {
   GameSession game;
-  game.tap("Credit");
-  game.tap("back_c");
-  game.tap("Free_Mode");
-  for (int k = 1; k <= 20; ++k) game.tap("p" + std::to_string(k));
-  game.until(1);
-  game.tap("button_3");
-  game.play_level(1, 15);
+  game.visit_every_screen();
   game.wait(3000);
   for (int f : {2, 6, 8, 12, 14, 21, 23, 34})
     EXPECT_EQ(game.trace().find("enter " + std::to_string(f) + "\n"), std::string::npos) << f;

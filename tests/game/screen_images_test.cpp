@@ -1,5 +1,5 @@
 // Every screen drawn as the window shows it, compared with the committed pictures in
-// tests/golden. Set PLOSKO_UPDATE_GOLDENS=1 to write the pictures anew after a deliberate change.
+// tests/golden (PLOSKO_UPDATE_GOLDENS=1 writes them anew, see golden_update.h).
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "runtime/headless/runner.h"
 #include "runtime/render/image.h"
 #include "tests/game/game_session.h"
+#include "tests/game/golden_update.h"
 
 namespace plosko_test {
 namespace {
@@ -47,7 +48,7 @@ Comparison compare(const runtime::Image& actual, const runtime::Image& golden) {
 void expect_matches_golden(const GameSession& session, const std::string& name, int scale = 1) {
   runtime::Image actual = runtime::render_stage(const_cast<GameSession&>(session).player(), scale);
   std::string golden_path = kGoldens + name + ".png";
-  if (std::getenv("PLOSKO_UPDATE_GOLDENS")) {
+  if (updating_goldens()) {
     ASSERT_TRUE(runtime::write_png(actual, golden_path));
     return;
   }

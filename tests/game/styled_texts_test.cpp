@@ -2,11 +2,11 @@
 // register as they are constructed: the calls they make, in order, what a failure does, and
 // what the stage then shows.
 //
-// PLOSKO_UPDATE_GOLDEN=1 rewrites the recorded call sequences under tests/fixtures/.
+// PLOSKO_UPDATE_GOLDENS=1 rewrites the recorded call sequences under tests/fixtures/ (see
+// golden_update.h).
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -17,6 +17,7 @@
 #include "runtime/xml.h"
 #include "setup/back_4.h"
 #include "tests/game/game_session.h"
+#include "tests/game/golden_update.h"
 
 namespace plosko_test {
 namespace {
@@ -29,7 +30,7 @@ std::string golden_path(const std::string& name) {
 }
 
 void expect_golden(const std::string& name, const std::string& text) {
-  if (std::getenv("PLOSKO_UPDATE_GOLDEN")) {
+  if (updating_goldens()) {
     std::ofstream(golden_path(name)) << text;
     return;
   }

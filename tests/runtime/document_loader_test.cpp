@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/temp_file.h"
+
 namespace runtime {
 namespace {
 
@@ -617,7 +619,8 @@ TEST(DocumentLoader, ReportsAFileThatCannotBeRead) {
 }
 
 TEST(DocumentLoader, ReportsAFileThatIsNotJson) {
-  std::string path = ::testing::TempDir() + "/not_json.json";
+  test_support::TempFile file(".json");
+  const std::string& path = file.path();
   std::ofstream(path) << "version: 1\n";
   try {
     load_document(path, test_classes());

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/temp_file.h"
+
 namespace runtime {
 namespace {
 
@@ -150,16 +152,17 @@ TEST(InputScript, ANameLongerThanSixtyFourCharactersIsRefused) {
 }
 
 TEST(InputScript, LoadsAFileAndNamesAMissingOne) {
-  auto path = std::filesystem::temp_directory_path() / "plosko_input_script_test.txt";
+  test_support::TempFile file(".txt");
+  const std::string& path = file.path();
   {
     std::ofstream out(path, std::ios::binary);
     out << "wait 5\r\nbogus\r\n";
   }
   try {
-    load_input_script(path.string());
+    load_input_script(path);
     ADD_FAILURE() << "the bad line was accepted";
   } catch (const ScriptError& e) {
-    EXPECT_EQ(std::string(e.what()), path.string() +
+    EXPECT_EQ(std::string(e.what()), path +
                                          ":2: unknown command \"bogus\"; expected "
                                          "wait, until, press, move, release, tap, "
                                          "state or shot");
@@ -168,14 +171,14 @@ TEST(InputScript, LoadsAFileAndNamesAMissingOne) {
     std::ofstream out(path, std::ios::binary);
     out << "wait 5\ntap btn\n";
   }
-  EXPECT_EQ(load_input_script(path.string()).commands.size(), 2u);
+  EXPECT_EQ(load_input_script(path).commands.size(), 2u);
   std::filesystem::remove(path);
 
   try {
-    load_input_script(path.string());
+    load_input_script(path);
     ADD_FAILURE() << "a missing file was read";
   } catch (const ScriptError& e) {
-    EXPECT_EQ(std::string(e.what()), path.string() + ": cannot open the input script");
+    EXPECT_EQ(std::string(e.what()), path + ": cannot open the input script");
   }
 }
 

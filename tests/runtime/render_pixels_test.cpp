@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "runtime/render/cairo_canvas.h"
 #include "runtime/render/image.h"
 #include "tests/runtime/render_test_support.h"
+#include "tests/temp_file.h"
 
 namespace {
 
@@ -228,14 +227,13 @@ TEST_F(CairoCanvasTest, PictureIsDrawnOncePerScaleAndMatchesDirectDrawing) {
 
 TEST_F(CairoCanvasTest, WritesPngAndReportsAPathItCannotWrite) {
   canvas.fill_path(rect_path(0, 0, 10, 10), solid(1, 0, 0), FillRule::Winding);
-  auto path = std::filesystem::temp_directory_path() / "render_pixels_test.png";
-  ASSERT_TRUE(canvas.write_png(path.string()));
+  test_support::TempFile png(".png");
+  ASSERT_TRUE(canvas.write_png(png.path()));
   Image back;
-  ASSERT_TRUE(read_png(path.string(), back));
+  ASSERT_TRUE(read_png(png.path(), back));
   EXPECT_EQ(back.width, 200);
   EXPECT_EQ(back.height, 200);
   EXPECT_EQ(back.at(5, 5), 0xffff0000u);
-  std::filesystem::remove(path);
 
   std::string error;
   EXPECT_FALSE(canvas.write_png("/nonexistent-dir/x.png", &error));

@@ -94,7 +94,13 @@ std::shared_ptr<AnimatorFactory> pin(DisplayObject& owner, const std::string& ta
   auto none = std::make_shared<Array>();
   auto matrices = std::make_shared<Array>();
   matrices->push(make_matrix(1, 0, 0, 1, tx, ty));
-  for (int i = 1; i < duration; ++i) matrices->push(null);
+  for (int i = 1; i < duration; ++i) {
+    // Assigned, not constructed: GCC 12 takes a Value made from null for uninitialised when
+    // optimising (-Wmaybe-uninitialized).
+    Value no_matrix;
+    no_matrix = null;
+    matrices->push(std::move(no_matrix));
+  }
   motion->addPropertyArray("matrix", matrices);
   motion->set_spanStart(start);
   auto factory = std::make_shared<AnimatorFactory>(null, std::make_shared<Array>(Array{motion}));
