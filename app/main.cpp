@@ -3,13 +3,13 @@
 
 #include "app/game_document.h"
 #include "app/options.h"
+#include "app/state_fields.h"
 #include "app/window.h"
 #include "runtime/headless/runner.h"
 #include "runtime/loader/document_loader.h"
 #include "runtime/render/renderer.h"
 #include "setup/classes.h"
 #include "setup/font_files.h"
-#include "setup/state_fields.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ int run_headless(const plosko::Options& options, std::shared_ptr<const runtime::
   auto shot = [scale](const runtime::Player& p, const std::string& path, std::string& error) {
     return runtime::write_stage_png(p, scale, path, &error);
   };
-  return runtime::run_input_script(player, script, Plosko_fla::state_fields(), std::cout, std::cerr,
+  return runtime::run_input_script(player, script, plosko::state_fields(), std::cout, std::cerr,
                                    shot);
 }
 

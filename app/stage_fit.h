@@ -2,7 +2,7 @@
 
 // Where the stage stands in the window, and which stage point a window point falls on.
 
-#include "runtime/geometry.h"
+#include "runtime/base/geometry.h"
 
 namespace plosko {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/player.h"
+#include "runtime/core/player.h"
 
 struct SDL_Window;
 

@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "runtime/class_registry.h"
-#include "runtime/display.h"
-#include "runtime/document.h"
-#include "runtime/fields.h"
-#include "runtime/movie_clip.h"
-#include "runtime/number_text.h"
-#include "runtime/player.h"
-#include "runtime/timer.h"
+#include "runtime/base/number_text.h"
+#include "runtime/core/class_registry.h"
+#include "runtime/core/display.h"
+#include "runtime/core/document.h"
+#include "runtime/core/fields.h"
+#include "runtime/core/movie_clip.h"
+#include "runtime/core/player.h"
+#include "runtime/core/timer.h"
 
 namespace {
 

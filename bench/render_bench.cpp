@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "runtime/path_shapes.h"
+#include "runtime/core/path_shapes.h"
 #include "runtime/render/cairo_canvas.h"
 #include "runtime/render/fonts.h"
 #include "runtime/render/text.h"

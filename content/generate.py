@@ -160,12 +160,12 @@ def main_timeline_base_h():
 #include <array>
 #include <limits>
 
-#include "runtime/events.h"
-#include "runtime/fields.h"
-#include "runtime/motion.h"
-#include "runtime/movie_clip.h"
-#include "runtime/timer.h"
-#include "runtime/value.h"
+#include "runtime/core/events.h"
+#include "runtime/core/fields.h"
+#include "runtime/services/motion.h"
+#include "runtime/core/movie_clip.h"
+#include "runtime/core/timer.h"
+#include "runtime/services/value.h"
 #include "setup/text_tween.h"
 
 namespace Plosko_fla {{
@@ -254,11 +254,11 @@ def back_4_base_h():
 
 #include <array>
 
-#include "runtime/display.h"
-#include "runtime/fields.h"
-#include "runtime/motion.h"
-#include "runtime/movie_clip.h"
-#include "runtime/value.h"
+#include "runtime/core/display.h"
+#include "runtime/core/fields.h"
+#include "runtime/services/motion.h"
+#include "runtime/core/movie_clip.h"
+#include "runtime/services/value.h"
 #include "setup/text_tween.h"
 
 namespace Plosko_fla {{

@@ -3,7 +3,7 @@
 
 #include "flow/generated/frames.h"
 #include "flow/generated/levels.h"
-#include "runtime/value_ops.h"
+#include "runtime/services/value_ops.h"
 #include "setup/main_timeline.h"
 
 namespace Plosko_fla {

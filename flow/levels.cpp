@@ -2,7 +2,7 @@
 // shows the count or, once none is left, sends the playhead on to the level's end.
 
 #include "flow/generated/levels.h"
-#include "runtime/number_text.h"
+#include "runtime/base/number_text.h"
 #include "setup/main_timeline.h"
 
 namespace Plosko_fla {

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/core/player.h"
 #include "runtime/loader/document_loader.h"
-#include "runtime/player.h"
 #include "setup/classes.h"
 
 namespace plosko_fuzz {

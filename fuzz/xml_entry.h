@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "runtime/loader/json_text.h"
-#include "runtime/xml.h"
+#include "runtime/services/xml.h"
 
 namespace plosko_fuzz {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/class_registry.h"
+#include "runtime/core/class_registry.h"
 
 namespace Plosko_fla {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/font.h"
+#include "runtime/services/font.h"
 
 namespace Plosko_fla {
 

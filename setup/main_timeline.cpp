@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "flow/generated/levels.h"
-#include "runtime/font.h"
+#include "runtime/services/font.h"
 #include "setup/fonts.h"
 #include "setup/text_registration.h"
 #include "setup/timeline_texts.h"

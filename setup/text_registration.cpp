@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "runtime/geometry_objects.h"
-#include "runtime/styled_text/runtime_manager.h"
-#include "runtime/xml.h"
+#include "runtime/services/geometry_objects.h"
+#include "runtime/services/styled_text/runtime_manager.h"
+#include "runtime/services/xml.h"
 
 namespace Plosko_fla {
 

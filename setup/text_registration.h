@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "runtime/display.h"
+#include "runtime/core/display.h"
 #include "setup/timeline_texts.h"
 
 namespace Plosko_fla {

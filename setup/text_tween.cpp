@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "runtime/geometry_objects.h"
-#include "runtime/styled_text/runtime_manager.h"
+#include "runtime/services/geometry_objects.h"
+#include "runtime/services/styled_text/runtime_manager.h"
 
 namespace Plosko_fla {
 namespace {

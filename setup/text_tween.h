@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
-#include "runtime/display.h"
-#include "runtime/motion.h"
-#include "runtime/value.h"
+#include "runtime/core/display.h"
+#include "runtime/services/motion.h"
+#include "runtime/services/value.h"
 
 namespace Plosko_fla {
 

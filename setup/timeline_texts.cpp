@@ -1,7 +1,7 @@
 #include "setup/timeline_texts.h"
 
-#include "runtime/styled_text/text_flow.h"
-#include "runtime/xml.h"
+#include "runtime/services/styled_text/text_flow.h"
+#include "runtime/services/xml.h"
 
 namespace Plosko_fla {
 namespace {

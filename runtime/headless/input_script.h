@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/geometry.h"
+#include "runtime/base/geometry.h"
 
 namespace runtime {
 

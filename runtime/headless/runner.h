@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/player.h"
 #include "runtime/headless/input_script.h"
 #include "runtime/headless/state_line.h"
-#include "runtime/player.h"
 
 namespace runtime {
 

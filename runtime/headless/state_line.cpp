@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "runtime/number_text.h"
+#include "runtime/base/number_text.h"
 
 namespace runtime {
 namespace {

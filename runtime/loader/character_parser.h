@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/document.h"
+#include "runtime/core/document.h"
 #include "runtime/loader/json_node.h"
 #include "runtime/loader/load_context.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/class_registry.h"
-#include "runtime/document.h"
+#include "runtime/core/class_registry.h"
+#include "runtime/core/document.h"
 
 namespace runtime {
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "runtime/document.h"
+#include "runtime/core/document.h"
 
 namespace runtime::loading {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "runtime/json_quote.h"
+#include "runtime/base/json_quote.h"
 #include "runtime/loader/document_loader.h"
 
 namespace runtime::loading {

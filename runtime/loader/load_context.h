@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/class_registry.h"
-#include "runtime/document.h"
+#include "runtime/core/class_registry.h"
+#include "runtime/core/document.h"
 #include "runtime/loader/json_node.h"
 
 namespace runtime::loading {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "runtime/document.h"
+#include "runtime/core/document.h"
 #include "runtime/loader/json_node.h"
 
 namespace runtime::loading {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "runtime/class_registry.h"
-#include "runtime/document.h"
+#include "runtime/core/class_registry.h"
+#include "runtime/core/document.h"
 #include "runtime/loader/json_node.h"
 #include "runtime/loader/load_context.h"
 

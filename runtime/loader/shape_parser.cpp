@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "runtime/core/path_shapes.h"
 #include "runtime/loader/path_data.h"
-#include "runtime/path_shapes.h"
 
 namespace runtime::loading {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "runtime/document.h"
+#include "runtime/core/document.h"
 
 typedef struct _cairo cairo_t;
 

@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "runtime/document.h"
-#include "runtime/geometry.h"
+#include "runtime/base/geometry.h"
+#include "runtime/core/document.h"
 
 namespace runtime {
 

@@ -1,7 +1,7 @@
 #include "runtime/render/fonts.h"
-#include "runtime/context.h"
-#include "runtime/object.h"
-#include "runtime/xml.h"
+#include "runtime/base/object.h"
+#include "runtime/core/context.h"
+#include "runtime/services/xml.h"
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>

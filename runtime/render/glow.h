@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/document.h"
+#include "runtime/core/document.h"
 
 namespace runtime {
 

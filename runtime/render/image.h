@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/player.h"
+#include "runtime/core/player.h"
 
 namespace runtime {
 

@@ -3,7 +3,7 @@
 // Draws a player's stage through a canvas: the background colour around and behind the stage,
 // then the display list, clipped to the stage.
 
-#include "runtime/player.h"
+#include "runtime/core/player.h"
 #include "runtime/render/canvas.h"
 
 namespace runtime {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "runtime/styled_text/text_flow.h"
-#include "runtime/utf8.h"
+#include "runtime/base/utf8.h"
+#include "runtime/services/styled_text/text_flow.h"
 
 namespace runtime {
 namespace {

@@ -5,10 +5,10 @@
 #include <map>
 #include <tuple>
 
-#include "runtime/font.h"
 #include "runtime/render/fonts.h"
 #include "runtime/render/styled_text_cache.h"
 #include "runtime/render/styled_text_layout.h"
+#include "runtime/services/font.h"
 
 namespace runtime {
 namespace {

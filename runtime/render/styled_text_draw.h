@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/display.h"
+#include "runtime/core/display.h"
 #include "runtime/render/canvas.h"
 
 namespace runtime {

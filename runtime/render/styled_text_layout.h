@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/document.h"
-#include "runtime/styled_text/text_flow.h"
+#include "runtime/core/document.h"
+#include "runtime/services/styled_text/text_flow.h"
 
 namespace runtime {
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "runtime/document.h"
+#include "runtime/core/document.h"
 #include "runtime/render/canvas.h"
 
 typedef struct _PangoLayout PangoLayout;

@@ -3,11 +3,11 @@
 
 #include <array>
 
-#include "runtime/display.h"
-#include "runtime/fields.h"
-#include "runtime/motion.h"
-#include "runtime/movie_clip.h"
-#include "runtime/value.h"
+#include "runtime/core/display.h"
+#include "runtime/core/fields.h"
+#include "runtime/core/movie_clip.h"
+#include "runtime/services/motion.h"
+#include "runtime/services/value.h"
 #include "setup/text_tween.h"
 
 namespace Plosko_fla {

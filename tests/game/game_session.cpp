@@ -4,13 +4,13 @@
 
 #include <cmath>
 
+#include "app/state_fields.h"
 #include "flow/generated/frames.h"
 #include "runtime/headless/runner.h"
 #include "runtime/headless/state_line.h"
 #include "runtime/loader/document_loader.h"
 #include "setup/classes.h"
 #include "setup/font_files.h"
-#include "setup/state_fields.h"
 
 namespace plosko_test {
 
@@ -124,7 +124,7 @@ void GameSession::play_level(int level, int left) {
 }
 
 std::string GameSession::state() {
-  return runtime::state_line(*player_, Plosko_fla::state_fields());
+  return runtime::state_line(*player_, plosko::state_fields());
 }
 
 int GameSession::start_frame(int level) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/context.h"
-#include "runtime/player.h"
+#include "runtime/core/context.h"
+#include "runtime/core/player.h"
 #include "setup/main_timeline.h"
 
 namespace plosko_test {

@@ -6,8 +6,8 @@
 #include <span>
 
 #include "flow/generated/levels.h"
+#include "runtime/base/number_text.h"
 #include "runtime/headless/runner.h"
-#include "runtime/number_text.h"
 #include "tests/game/game_session.h"
 
 namespace plosko_test {

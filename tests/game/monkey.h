@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/geometry.h"
-#include "runtime/player.h"
+#include "runtime/base/geometry.h"
+#include "runtime/core/player.h"
 #include "setup/main_timeline.h"
 
 namespace plosko_test {

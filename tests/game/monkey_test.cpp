@@ -8,10 +8,10 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/state_fields.h"
 #include "runtime/headless/input_script.h"
 #include "runtime/headless/runner.h"
 #include "runtime/headless/state_line.h"
-#include "setup/state_fields.h"
 #include "tests/game/game_session.h"
 #include "tests/game/monkey.h"
 
@@ -102,7 +102,7 @@ TEST(Monkey, ThePrintedScriptReplaysTheRun) {
     runtime::Player player(game_document(), game_classes());
     player.start();
     std::ostringstream out, errors;
-    const auto& fields = Plosko_fla::state_fields();
+    const auto& fields = plosko::state_fields();
     ASSERT_EQ(runtime::run_input_script(player, script, fields, out, errors), 0) << errors.str();
     EXPECT_EQ(out.str(), runtime::state_line(session.player(), fields) + "\n") << "seed " << seed;
   }

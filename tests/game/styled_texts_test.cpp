@@ -11,10 +11,10 @@
 #include <ostream>
 #include <sstream>
 
-#include "runtime/call_log.h"
-#include "runtime/font.h"
-#include "runtime/styled_text/text_flow.h"
-#include "runtime/xml.h"
+#include "runtime/services/call_log.h"
+#include "runtime/services/font.h"
+#include "runtime/services/styled_text/text_flow.h"
+#include "runtime/services/xml.h"
 #include "setup/back_4.h"
 #include "tests/game/game_session.h"
 #include "tests/game/golden_update.h"

@@ -1,9 +1,9 @@
-#include "runtime/call_log.h"
+#include "runtime/services/call_log.h"
 
 #include <gtest/gtest.h>
 
-#include "runtime/geometry_objects.h"
-#include "runtime/xml.h"
+#include "runtime/services/geometry_objects.h"
+#include "runtime/services/xml.h"
 
 namespace runtime {
 namespace {

@@ -1,6 +1,6 @@
 // Listeners: identity of bound methods, order of calls, changes during a dispatch, errors.
 
-#include "runtime/events.h"
+#include "runtime/core/events.h"
 
 #include <gtest/gtest.h>
 

@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "runtime/class_registry.h"
-#include "runtime/context.h"
-#include "runtime/display.h"
-#include "runtime/document.h"
-#include "runtime/events.h"
-#include "runtime/fields.h"
+#include "runtime/core/class_registry.h"
+#include "runtime/core/context.h"
+#include "runtime/core/display.h"
+#include "runtime/core/document.h"
+#include "runtime/core/events.h"
+#include "runtime/core/fields.h"
+#include "runtime/core/movie_clip.h"
+#include "runtime/core/path_shapes.h"
+#include "runtime/core/player.h"
+#include "runtime/core/timer.h"
 #include "runtime/headless/state_line.h"
-#include "runtime/movie_clip.h"
-#include "runtime/path_shapes.h"
-#include "runtime/player.h"
-#include "runtime/timer.h"
 
 namespace runtime::fixture {
 

@@ -1,4 +1,4 @@
-#include "runtime/font.h"
+#include "runtime/services/font.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "runtime/geometry.h"
+#include "runtime/base/geometry.h"
 
 #include <gtest/gtest.h>
 

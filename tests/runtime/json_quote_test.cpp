@@ -1,6 +1,6 @@
 // The runtime's one way of quoting text, in its JSON, its call log and its messages.
 
-#include "runtime/json_quote.h"
+#include "runtime/base/json_quote.h"
 
 #include <gtest/gtest.h>
 

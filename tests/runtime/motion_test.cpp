@@ -1,9 +1,9 @@
-#include "runtime/motion.h"
+#include "runtime/services/motion.h"
 
 #include <gtest/gtest.h>
 
-#include "runtime/geometry_objects.h"
-#include "runtime/styled_text/runtime_manager.h"
+#include "runtime/services/geometry_objects.h"
+#include "runtime/services/styled_text/runtime_manager.h"
 #include "tests/runtime/styled_text_fixture.h"
 
 namespace runtime {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fixture_document.h"
-#include "runtime/path_hit.h"
+#include "runtime/core/path_hit.h"
 
 namespace runtime {
 namespace {

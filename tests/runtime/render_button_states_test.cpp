@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "runtime/class_registry.h"
+#include "runtime/core/class_registry.h"
+#include "runtime/core/player.h"
 #include "runtime/loader/document_loader.h"
-#include "runtime/player.h"
 #include "runtime/render/cairo_canvas.h"
 #include "runtime/render/renderer.h"
 #include "tests/runtime/render_test_support.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/document.h"
-#include "runtime/path_shapes.h"
+#include "runtime/core/document.h"
+#include "runtime/core/path_shapes.h"
 #include "runtime/render/fonts.h"
 #include "runtime/render/glow.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "runtime/object.h"
+#include "runtime/base/object.h"
 #include "runtime/render/cairo_canvas.h"
 #include "runtime/render/fonts.h"
 #include "runtime/render/text.h"

@@ -8,13 +8,13 @@
 #include <sstream>
 #include <string>
 
-#include "runtime/class_registry.h"
-#include "runtime/display.h"
-#include "runtime/font.h"
-#include "runtime/movie_clip.h"
-#include "runtime/player.h"
-#include "runtime/styled_text/text_flow.h"
-#include "runtime/xml.h"
+#include "runtime/core/class_registry.h"
+#include "runtime/core/display.h"
+#include "runtime/core/movie_clip.h"
+#include "runtime/core/player.h"
+#include "runtime/services/font.h"
+#include "runtime/services/styled_text/text_flow.h"
+#include "runtime/services/xml.h"
 #include "tests/runtime/fixture_document.h"
 
 namespace runtime::fixture {

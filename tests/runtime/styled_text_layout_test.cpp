@@ -8,7 +8,7 @@
 #include "runtime/render/recording_canvas.h"
 #include "runtime/render/styled_text_cache.h"
 #include "runtime/render/styled_text_draw.h"
-#include "runtime/styled_text/text_flow.h"
+#include "runtime/services/styled_text/text_flow.h"
 
 namespace runtime {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "runtime/geometry_objects.h"
-#include "runtime/motion.h"
-#include "runtime/number_text.h"
-#include "runtime/styled_text/runtime_manager.h"
-#include "runtime/styled_text/text_flow.h"
+#include "runtime/base/number_text.h"
+#include "runtime/services/geometry_objects.h"
+#include "runtime/services/motion.h"
+#include "runtime/services/styled_text/runtime_manager.h"
+#include "runtime/services/styled_text/text_flow.h"
 #include "tests/runtime/styled_text_fixture.h"
 
 namespace runtime {

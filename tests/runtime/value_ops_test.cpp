@@ -1,4 +1,4 @@
-#include "runtime/value_ops.h"
+#include "runtime/services/value_ops.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "runtime/xml.h"
+#include "runtime/services/xml.h"
 
 #include <gtest/gtest.h>
 
