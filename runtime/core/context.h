@@ -14,9 +14,12 @@
 // - font_table: the families and files that text is drawn with, chosen by the program before
 //   the first text is laid out (Fonts::set_shared_table); none chosen draws the fallback alone.
 // - fonts: made from font_table on first use (Fonts::shared) and never destroyed, since Pango's
-//   caches may hold its fonts until the process ends.
+//   caches may hold its fonts until the process ends. What is measured with them (the text
+//   metrics and the laid-out styled texts) belongs to them, made on first use.
 // - styled_text_manager: made on the first RuntimeManager::getSingleton(); kept until the
 //   thread ends.
+// - xml_settings: how XML parses and writes markup (XML.setSettings and the flags), made with
+//   the defaults on first use; kept until the thread ends.
 
 #include <memory>
 #include <utility>
@@ -31,6 +34,7 @@ class Fonts;
 struct FontTable;
 class Player;
 class RuntimeManager;
+struct XmlSettings;
 
 // What the runtime is placing while a symbol's class is constructed; the base constructors of
 // MovieClip and SimpleButton take it, so that classes construct with no argument.
@@ -49,6 +53,7 @@ struct RuntimeContext {
   std::shared_ptr<const FontTable> font_table;
   Fonts* fonts = nullptr;
   std::shared_ptr<RuntimeManager> styled_text_manager;
+  std::shared_ptr<XmlSettings> xml_settings;
 };
 
 // This thread's context.

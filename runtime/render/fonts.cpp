@@ -1,6 +1,8 @@
 #include "runtime/render/fonts.h"
 #include "runtime/base/object.h"
 #include "runtime/core/context.h"
+#include "runtime/render/pango_metrics.h"
+#include "runtime/render/styled_text_cache.h"
 #include "runtime/services/xml.h"
 
 #include <fontconfig/fontconfig.h>
@@ -92,6 +94,9 @@ Fonts::Fonts(const FontTable& table, std::ostream& log) {
 }
 
 Fonts::~Fonts() {
+  // What was measured with the font map goes before it.
+  styled_texts_.reset();
+  metrics_.reset();
   g_object_unref(font_map_);
   FcConfigDestroy(config_);
 }
@@ -108,6 +113,16 @@ Fonts& Fonts::shared() {
   if (!ambient.fonts)
     ambient.fonts = new Fonts(ambient.font_table ? *ambient.font_table : FontTable{}, std::cerr);
   return *ambient.fonts;
+}
+
+TextMetrics& Fonts::metrics() {
+  if (!metrics_) metrics_ = std::make_unique<PangoMetrics>(font_map_);
+  return *metrics_;
+}
+
+StyledTextCache& Fonts::styled_texts() {
+  if (!styled_texts_) styled_texts_ = std::make_unique<StyledTextCache>();
+  return *styled_texts_;
 }
 
 std::string Fonts::file_for(std::string_view family) const {

@@ -1,9 +1,11 @@
 #pragma once
 
 // The fonts that text is drawn with: a private fontconfig configuration that holds only the
-// chosen font files, so the picture does not depend on what else is installed.
+// chosen font files, so the picture does not depend on what else is installed; and what is
+// measured with them, which is kept with them.
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,9 @@ typedef struct _PangoFontMap PangoFontMap;
 typedef struct _FcConfig FcConfig;
 
 namespace runtime {
+
+class StyledTextCache;
+class TextMetrics;
 
 // A family name that documents ask for, and the file that draws it.
 struct FontFile {
@@ -51,9 +56,18 @@ class Fonts {
   // The file that fontconfig picks for a family (regular weight and slant).
   std::string file_for(std::string_view family) const;
 
+  // Measures text with these fonts as the canvas lays it out (unhinted), keeping recent
+  // measures. Made on first use; kept as long as the fonts.
+  TextMetrics& metrics();
+  // The styled texts laid out with metrics(), kept from draw to draw. Made on first use; kept
+  // as long as the fonts.
+  StyledTextCache& styled_texts();
+
  private:
   FcConfig* config_ = nullptr;
   PangoFontMap* font_map_ = nullptr;
+  std::unique_ptr<TextMetrics> metrics_;
+  std::unique_ptr<StyledTextCache> styled_texts_;
 };
 
 }  // namespace runtime

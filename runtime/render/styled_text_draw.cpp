@@ -1,80 +1,10 @@
 #include "runtime/render/styled_text_draw.h"
 
-#include <pango/pangocairo.h>
-
-#include <map>
-#include <tuple>
-
 #include "runtime/render/fonts.h"
 #include "runtime/render/styled_text_cache.h"
-#include "runtime/render/styled_text_layout.h"
 #include "runtime/services/font.h"
 
 namespace runtime {
-namespace {
-
-// Past this many measures the cache starts again.
-constexpr std::size_t kMaxMeasures = 4096;
-
-// Measures with Pango on unhinted metrics, as the canvas lays out its texts.
-class PangoMetrics final : public TextMetrics {
- public:
-  PangoMetrics() {
-    context_ = pango_font_map_create_context(Fonts::shared().font_map());
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(context_, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(context_, FALSE);
-  }
-  ~PangoMetrics() override { g_object_unref(context_); }
-
-  double advance(std::string_view text, const std::string& family, double size) override {
-    return measure(std::string(text), family, size).first;
-  }
-  double ascent(const std::string& family, double size) override {
-    return measure("", family, size).second;
-  }
-
- private:
-  using Key = std::tuple<std::string, std::string, double>;
-
-  std::pair<double, double> measure(const std::string& text, const std::string& family,
-                                    double size) {
-    Key key{text, family, size};
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-    if (cache_.size() >= kMaxMeasures) cache_.clear();
-    PangoLayout* layout = pango_layout_new(context_);
-    PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family(font, family.c_str());
-    pango_font_description_set_absolute_size(font, std::max(size, 0.0) * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_text(layout, text.c_str(), -1);
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    std::pair<double, double> m{double(logical.width) / PANGO_SCALE,
-                                double(pango_layout_get_baseline(layout)) / PANGO_SCALE};
-    g_object_unref(layout);
-    return cache_[key] = m;
-  }
-
-  PangoContext* context_;
-  std::map<Key, std::pair<double, double>> cache_;
-};
-
-PangoMetrics& metrics() {
-  static PangoMetrics* m = new PangoMetrics();  // lives as long as the shared fonts
-  return *m;
-}
-
-StyledTextCache& cache() {
-  static StyledTextCache* c = new StyledTextCache();  // measured with the metrics above
-  return *c;
-}
-
-}  // namespace
 
 void draw_styled_text(Canvas& canvas, const TLFTextField& field) {
   const TextFlow* flow = field.flow();
@@ -83,8 +13,9 @@ void draw_styled_text(Canvas& canvas, const TLFTextField& field) {
   EmbeddedFontLookup embedded = [player](std::string_view family) {
     return registered_font(player, family);
   };
+  Fonts& fonts = Fonts::shared();
   for (const StyledTextPiece& piece :
-       cache().pieces(*flow, field.bounds().width, embedded, metrics()))
+       fonts.styled_texts().pieces(*flow, field.bounds().width, embedded, fonts.metrics()))
     canvas.draw_text(piece.text, piece.format, piece.box);
 }
 

@@ -6,13 +6,14 @@
 #include <cmath>
 #include <cstdint>
 
+#include "runtime/core/context.h"
 #include "runtime/services/call_log.h"
 #include "runtime/services/value_ops.h"
 
 namespace runtime {
-namespace {
 
-struct Settings {
+// How XML parses and writes markup; the defaults are what a fresh thread starts with.
+struct XmlSettings {
   bool ignore_comments = true;
   bool ignore_processing_instructions = true;
   bool ignore_whitespace = true;
@@ -20,7 +21,13 @@ struct Settings {
   int pretty_indent = 2;
 };
 
-Settings settings_in_force;
+namespace {
+
+XmlSettings& settings_in_force() {
+  std::shared_ptr<XmlSettings>& settings = context().xml_settings;
+  if (!settings) settings = std::make_shared<XmlSettings>();
+  return *settings;
+}
 
 bool is_xml_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -40,7 +47,7 @@ std::string trimmed(std::string_view s) {
 // recursive conversion, writing and destruction of the tree.
 constexpr int kMaxDepth = 1000;
 
-XmlNode convert(const pugi::xml_node& from, const Settings& s, int depth = 1) {
+XmlNode convert(const pugi::xml_node& from, const XmlSettings& s, int depth = 1) {
   if (depth > kMaxDepth)
     throw Error("XML: markup nested deeper than " + std::to_string(kMaxDepth) + " elements");
   XmlNode node;
@@ -83,7 +90,7 @@ XmlNode convert(const pugi::xml_node& from, const Settings& s, int depth = 1) {
   return node;
 }
 
-void write(const XmlNode& node, const Settings& s, int level, std::string& out) {
+void write(const XmlNode& node, const XmlSettings& s, int level, std::string& out) {
   switch (node.kind) {
     case XmlNode::Kind::Text:
       out += xml_escape(node.value, false);
@@ -119,7 +126,7 @@ void write(const XmlNode& node, const Settings& s, int level, std::string& out) 
   out += "</" + node.name + ">";
 }
 
-std::shared_ptr<DynamicObject> settings_object(const Settings& s) {
+std::shared_ptr<DynamicObject> settings_object(const XmlSettings& s) {
   auto o = std::make_shared<DynamicObject>();
   o->set("ignoreComments", s.ignore_comments);
   o->set("ignoreProcessingInstructions", s.ignore_processing_instructions);
@@ -185,7 +192,7 @@ std::string XmlNode::text() const {
 
 std::shared_ptr<XML> XML::parse(std::string_view markup) {
   log_call("XML", [&] { return "(" + log_text(Value(std::string(markup))) + ")"; });
-  const Settings& s = settings_in_force;
+  const XmlSettings& s = settings_in_force();
   unsigned options = pugi::parse_default;
   if (!s.ignore_comments) options |= pugi::parse_comments;
   if (!s.ignore_processing_instructions) options |= pugi::parse_pi;
@@ -212,28 +219,28 @@ std::shared_ptr<XML> XML::parse(std::string_view markup) {
 
 std::string XML::toXMLString() const {
   std::string out;
-  write(root_, settings_in_force, 0, out);
+  write(root_, settings_in_force(), 0, out);
   return out;
 }
 
 std::shared_ptr<DynamicObject> XML::settings() {
   log_call("XML.settings");
-  return settings_object(settings_in_force);
+  return settings_object(settings_in_force());
 }
 
 std::shared_ptr<DynamicObject> XML::defaultSettings() {
-  return settings_object(Settings{});
+  return settings_object(XmlSettings{});
 }
 
 void XML::setSettings(const std::shared_ptr<Object>& settings) {
   auto* object = dynamic_cast<const DynamicObject*>(settings.get());
   log_call("XML.setSettings", [&] { return "(" + log_text(settings.get()) + ")"; });
   if (!settings) {
-    settings_in_force = Settings{};
+    settings_in_force() = XmlSettings{};
     return;
   }
   if (!object) return;
-  Settings s = settings_in_force;
+  XmlSettings s = settings_in_force();
   auto take = [object](const char* name, bool& flag) {
     Value v = object->get(name);
     if (v.is_bool()) flag = v.as_bool();
@@ -244,41 +251,41 @@ void XML::setSettings(const std::shared_ptr<Object>& settings) {
   take("prettyPrinting", s.pretty_printing);
   if (Value indent = object->get("prettyIndent"); indent.is_number())
     s.pretty_indent = to_int32(indent.as_number());  // prettyIndent is an int
-  settings_in_force = s;
+  settings_in_force() = s;
 }
 
 bool XML::ignoreComments() {
-  return settings_in_force.ignore_comments;
+  return settings_in_force().ignore_comments;
 }
 bool XML::ignoreProcessingInstructions() {
-  return settings_in_force.ignore_processing_instructions;
+  return settings_in_force().ignore_processing_instructions;
 }
 bool XML::ignoreWhitespace() {
-  return settings_in_force.ignore_whitespace;
+  return settings_in_force().ignore_whitespace;
 }
 bool XML::prettyPrinting() {
-  return settings_in_force.pretty_printing;
+  return settings_in_force().pretty_printing;
 }
 int XML::prettyIndent() {
-  return settings_in_force.pretty_indent;
+  return settings_in_force().pretty_indent;
 }
 
 void XML::set_ignoreComments(bool on) {
-  set_flag("XML.ignoreComments", settings_in_force.ignore_comments, on);
+  set_flag("XML.ignoreComments", settings_in_force().ignore_comments, on);
 }
 void XML::set_ignoreProcessingInstructions(bool on) {
-  set_flag("XML.ignoreProcessingInstructions", settings_in_force.ignore_processing_instructions,
+  set_flag("XML.ignoreProcessingInstructions", settings_in_force().ignore_processing_instructions,
            on);
 }
 void XML::set_ignoreWhitespace(bool on) {
-  set_flag("XML.ignoreWhitespace", settings_in_force.ignore_whitespace, on);
+  set_flag("XML.ignoreWhitespace", settings_in_force().ignore_whitespace, on);
 }
 void XML::set_prettyPrinting(bool on) {
-  set_flag("XML.prettyPrinting", settings_in_force.pretty_printing, on);
+  set_flag("XML.prettyPrinting", settings_in_force().pretty_printing, on);
 }
 void XML::set_prettyIndent(int spaces) {
   log_call("XML.prettyIndent", [spaces] { return " = " + std::to_string(spaces); });
-  settings_in_force.pretty_indent = spaces;
+  settings_in_force().pretty_indent = spaces;
 }
 
 }  // namespace runtime
