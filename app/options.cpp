@@ -38,7 +38,9 @@ Options parse_options(int argc, char** argv, std::string& error) {
     } else if (arg == "--input") {
       o.input = value("a file");
     } else if (arg == "--document") {
-      o.document = value("a path");
+      o.document = value("a file");
+      // An empty path would fall back to the built-in document without a word.
+      if (error.empty() && o.document.empty()) error = "--document needs a file";
     } else if (arg == "--scale") {
       std::string n = value("a number");
       if (!error.empty()) break;

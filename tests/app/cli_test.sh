@@ -36,6 +36,7 @@ expect unknown-argument 2 'unknown argument "--fast"' -- "$app" --fast
 expect missing-value 2 '--input needs a file' -- "$app" --headless --input
 expect bad-scale 2 '--scale needs a whole number from 1 to 8' -- "$app" --headless --input "$work/ok.txt" --scale 0
 expect headless-without-input 2 '--headless needs --input FILE' -- "$app" --headless
+expect empty-document 2 '--document needs a file' -- "$app" --headless --input "$work/ok.txt" --document ""
 expect missing-document 2 'nowhere.json: cannot open' -- "$app" --headless --input "$work/ok.txt" --document "$work/nowhere.json"
 expect broken-document 2 'broken.json: .*(JSON|json)' -- "$app" --headless --input "$work/ok.txt" --document "$work/broken.json"
 expect missing-script 2 'missing.txt: cannot open' -- "$app" --headless --input "$work/missing.txt"
