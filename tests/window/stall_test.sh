@@ -3,34 +3,18 @@
 # the process for a few seconds and continues it, and checks that the screen then shows the
 # frame it stood on plus the short time since, not the frames that fell due while it stood.
 # Frames are told apart by comparing the window's picture with headless shots of each frame.
-set -euo pipefail
-app=$1
-out=${2:-$(mktemp -d)}
-mkdir -p "$out"
-source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+source "$(dirname "$0")/lib.sh"
 
 stall_s=4
 rate=6
 first=48  # the second frame of level 1's play: from there on a frame's picture is its own
 last=110  # far enough past anything a stop at the planned time can reach, replayed or not
 
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill -CONT "$app_pid" 2>/dev/null && kill "$app_pid" 2>/dev/null || true
-  stop_xvfb
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
 start_xvfb
-ASAN_OPTIONS=detect_leaks=0 "$app" --report-frames >"$out/app.log" 2>&1 &
-app_pid=$!
-window=$(timeout 20 xdotool search --sync --name '^Plosko$' | head -n 1)
-[ -n "$window" ] || fail "no window appeared"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-scale=$((WIDTH / 320))
-echo "window $WIDTH x $HEIGHT at $X,$Y (scale $scale)"
+start_app --report-frames
+whole_scale=$((WIDTH / stage_width))
+[ $((whole_scale * stage_width)) -eq "$WIDTH" ] &&
+  [ $((whole_scale * stage_height)) -eq "$HEIGHT" ] || fail "the window is no whole multiple of the stage"
 
 # The candidates, on the virtual clock, while the window starts.
 script=$out/frames.txt
@@ -38,12 +22,9 @@ script=$out/frames.txt
   echo "tap button_3"
   for f in $(seq "$first" "$last"); do printf 'until %d\nshot %s/frame_%03d.png\n' "$f" "$out" "$f"; done
 } >"$script"
-ASAN_OPTIONS=detect_leaks=0 "$app" --headless --input "$script" --scale "$scale" >/dev/null ||
-  fail "the headless run of the candidate frames failed"
+ASAN_OPTIONS=detect_leaks=0 "$app" --headless --input "$script" --scale "$whole_scale" \
+  >/dev/null || fail "the headless run of the candidate frames failed"
 
-grab() {  # the window's part of the screen, to $1
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"
-}
 differing() {  # how many pixels of $1 and $2 differ
   compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1 || true
 }
@@ -61,13 +42,13 @@ best_frame() {
 # whose targets rise by eight pixels a frame, in thousands.
 close_enough=$((WIDTH * HEIGHT / 200))
 
-xdotool mousemove --window "$window" $((160 * scale)) $((161 * scale)) click 1
+click 160 161
 sleep 3.2  # the level's title shows for two seconds; then its targets rise
 
 kill -STOP "$app_pid"
 stopped=$(now_ms)
 sleep 0.2  # whatever the process sent before it stopped reaches the screen
-grab "$out/stopped.png"
+shoot stopped.png
 read -r stood stood_diff <<<"$(best_frame "$out/stopped.png" "$first" $((first + 40)))"
 [ "$stood_diff" -le "$close_enough" ] ||
   fail "the stopped window matches no frame of level 1 (frame $stood differs in $stood_diff pixels)"
@@ -80,7 +61,7 @@ kill -CONT "$app_pid"
 # The first picture that differs from the stopped one, within two seconds.
 changed=""
 while [ $(($(now_ms) - continued)) -lt 2000 ]; do
-  grab "$out/continued.png"
+  shoot continued.png
   elapsed=$(($(now_ms) - continued))
   if [ "$(differing "$out/stopped.png" "$out/continued.png")" -gt 0 ]; then changed=1; break; fi
   sleep 0.05
@@ -100,8 +81,5 @@ echo "continued: frame $shown, ${elapsed} ms after the process continued (at mos
 [ "$shown" -le "$most" ] ||
   fail "the window raced to frame $shown after the stall on frame $stood (at most $most)"
 
-kill -TERM "$app_pid"
-wait "$app_pid" && code=0 || code=$?
-app_pid=""
-[ "$code" -eq 0 ] || fail "the program ended with code $code on SIGTERM"
+stop_app
 echo "stall test passed; pictures in $out"
