@@ -103,6 +103,7 @@ struct FontDef {
   std::u32string glyphs;
   bool bold = false;
   bool italic = false;
+  bool operator==(const FontDef&) const = default;
 };
 
 // One object that a timeline or a button state places at a depth.

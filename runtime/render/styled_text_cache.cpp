@@ -21,29 +21,8 @@ StyledTextPiece piece_at(std::string text, const TextFormat& format, Point origi
   return {std::move(text), format, TextBox{box, false, false}};
 }
 
-bool same_spans(const TextParagraph& a, const TextParagraph& b) {
-  if (a.align != b.align || a.spans.size() != b.spans.size()) return false;
-  for (std::size_t i = 0; i < a.spans.size(); ++i)
-    if (a.spans[i].text != b.spans[i].text || !(a.spans[i].format == b.spans[i].format))
-      return false;
-  return true;
-}
-
-bool same_flow(const TextFlow& a, const TextFlow& b) {
-  if (a.embed_fonts != b.embed_fonts || a.line_break != b.line_break ||
-      a.padding_left != b.padding_left || a.padding_top != b.padding_top ||
-      a.padding_right != b.padding_right || a.padding_bottom != b.padding_bottom ||
-      a.paragraphs.size() != b.paragraphs.size())
-    return false;
-  for (std::size_t i = 0; i < a.paragraphs.size(); ++i)
-    if (!same_spans(a.paragraphs[i], b.paragraphs[i])) return false;
-  return true;
-}
-
 bool same_font(const std::optional<FontDef>& kept, const FontDef* now) {
-  if (!kept || !now) return !kept && !now;
-  return kept->name == now->name && kept->glyphs == now->glyphs && kept->bold == now->bold &&
-         kept->italic == now->italic;
+  return kept && now ? *kept == *now : !kept && !now;
 }
 
 // What the lookup gives for each span's family; nothing is looked up for a flow that does not
@@ -95,7 +74,7 @@ const std::vector<StyledTextPiece>& StyledTextCache::pieces(const TextFlow& flow
     return true;
   };
   for (const Entry& e : entries_)
-    if (e.width == width && same_flow(e.flow, flow) && same_fonts(e)) return e.pieces;
+    if (e.width == width && e.flow == flow && same_fonts(e)) return e.pieces;
 
   Entry fresh{flow, width, {}, styled_text_pieces(flow, width, embedded, metrics)};
   for (const FontDef* f : fonts)

@@ -28,6 +28,7 @@ struct SpanFormat {
 struct TextSpan {
   std::string text;  // UTF-8
   SpanFormat format;
+  bool operator==(const TextSpan&) const = default;
 };
 
 enum class ParagraphAlign { Start, Center };
@@ -35,6 +36,7 @@ enum class ParagraphAlign { Start, Center };
 struct TextParagraph {
   ParagraphAlign align = ParagraphAlign::Start;
   std::vector<TextSpan> spans;
+  bool operator==(const TextParagraph&) const = default;
 };
 
 enum class LineBreak { Explicit, ToFit };
@@ -44,6 +46,7 @@ struct TextFlow {
   LineBreak line_break = LineBreak::ToFit;
   double padding_left = 0, padding_top = 0, padding_right = 0, padding_bottom = 0;
   std::vector<TextParagraph> paragraphs;
+  bool operator==(const TextFlow&) const = default;
 };
 
 // Reads the markup of a text object: a root `tlfTextObject` holding one `TextFlow` of `p`
